@@ -1,0 +1,5 @@
+#include "engine/core/log.h"
+int main() {
+  lb::log::Info("Lane Blitz");
+  return 0;
+}

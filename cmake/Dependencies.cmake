@@ -1,0 +1,36 @@
+# Third-party libraries, all from Debian packages (see .ci/run for the package list).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(Bullet REQUIRED)              # CMake's own module; the package's config file is broken on Debian 12
+find_package(SDL2 REQUIRED CONFIG)
+find_package(glm REQUIRED CONFIG)
+find_package(nlohmann_json REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
+if(LB_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(LB_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+add_library(lb_bullet INTERFACE)
+target_include_directories(lb_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(lb_bullet INTERFACE ${BULLET_LIBRARIES})
+
+add_library(lb_tweeny INTERFACE)
+target_include_directories(lb_tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
+
+# Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
+function(lb_add_all_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
