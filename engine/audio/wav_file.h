@@ -1,0 +1,19 @@
+// Reading and writing clips as RIFF/WAVE files.
+//
+// WriteWav stores 16-bit PCM (samples clamped to [-1, 1] and rounded). ReadWav reads 16-bit PCM and
+// 32-bit float files with one or two channels; anything else, or a damaged file, is logged and
+// gives null. Both report failure as a value and never throw.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/audio/audio_clip.h"
+
+namespace lb {
+
+bool WriteWav(const std::filesystem::path& path, const AudioClip& clip);
+
+// The clip is named after the file's stem.
+AudioClipPtr ReadWav(const std::filesystem::path& path);
+
+}  // namespace lb
