@@ -24,12 +24,27 @@ target_link_libraries(lb_bullet INTERFACE ${BULLET_LIBRARIES})
 add_library(lb_tweeny INTERFACE)
 target_include_directories(lb_tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
 
+# LB_SKIP_DIRS: folders (relative to the source root) to leave out of this build tree, for working
+# on one subsystem while another is half-written.
+set(LB_SKIP_DIRS "" CACHE STRING "Source folders to leave out of the build")
+function(lb_is_skipped dir out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  set(skipped FALSE)
+  foreach(s ${LB_SKIP_DIRS})
+    if(rel STREQUAL s OR rel MATCHES "^${s}/")
+      set(skipped TRUE)
+    endif()
+  endforeach()
+  set(${out} ${skipped} PARENT_SCOPE)
+endfunction()
+
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
 function(lb_add_all_subdirectories)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+    lb_is_skipped(${CMAKE_CURRENT_SOURCE_DIR}/${child} skipped)
+    if(NOT skipped AND IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()
   endforeach()

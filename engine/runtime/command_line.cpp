@@ -1,0 +1,135 @@
+#include "engine/runtime/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace lb {
+namespace {
+
+template <class T>
+bool ParseValue(const std::string& text, T& out) {
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string CommandLineHelp() {
+  return "Usage: lane-blitz [options]\n"
+         "  (no options)            play in a window\n"
+         "  --headless              no window and no audio device; time runs as fast as possible\n"
+         "  --seed N                seed every random draw\n"
+         "  --data-dir DIR          where the settings store lives\n"
+         "  --screen WxH            screen size in pixels (headless default 1080x1920)\n"
+         "  --script FILE           scripted input, one 'at SECONDS COMMAND' a line\n"
+         "  --trace FILE|-          write the JSON-lines event trace\n"
+         "  --autoplay              a built-in player plays the human side\n"
+         "  --autoplay-skill 0..1   from wild to precise (default 0.7)\n"
+         "  --screenshot FILE --at SECONDS\n"
+         "                          save that frame as a PNG and quit\n"
+         "  --start-time YYYY-MM-DDTHH:MM:SS\n"
+         "                          the local date and time at launch\n"
+         "  --scene NAME            start in the named scene\n"
+         "  --pref KEY=VALUE        set a settings key first (digits: integer, else text)\n"
+         "  --offline               report no network\n"
+         "  --duration SECONDS      headless: stop after this long (default 600)\n"
+         "  --frame-step SECONDS    headless: the step of one frame (default 1/60)\n"
+         "  --export-sounds DIR     write every sound as a WAV file and quit\n"
+         "  --help, --version\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLineResult result;
+  CommandLine& o = result.options;
+  auto fail = [&](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--version") {
+      o.version = true;
+    } else if (flag == "--autoplay") {
+      o.autoplay = true;
+    } else if (flag == "--offline") {
+      o.offline = true;
+    } else if (flag == "--seed") {
+      if (!value(v)) return fail("--seed needs a number");
+      if (!ParseValue(v, o.seed)) return fail("--seed: bad number '" + v + "'");
+      o.seed_given = true;
+    } else if (flag == "--data-dir") {
+      if (!value(o.data_dir) || o.data_dir.empty()) return fail("--data-dir needs a directory");
+    } else if (flag == "--screen") {
+      if (!value(v)) return fail("--screen needs WIDTHxHEIGHT");
+      const size_t x = v.find('x');
+      if (x == std::string::npos || !ParseValue(v.substr(0, x), o.screen_width) ||
+          !ParseValue(v.substr(x + 1), o.screen_height) || o.screen_width < 16 || o.screen_height < 16 ||
+          o.screen_width > 16384 || o.screen_height > 16384) {
+        return fail("--screen: bad size '" + v + "' (expected e.g. 1080x1920)");
+      }
+    } else if (flag == "--script") {
+      if (!value(o.script_path) || o.script_path.empty()) return fail("--script needs a file");
+    } else if (flag == "--trace") {
+      if (!value(o.trace_path) || o.trace_path.empty()) return fail("--trace needs a file or -");
+    } else if (flag == "--autoplay-skill") {
+      if (!value(v)) return fail("--autoplay-skill needs a number from 0 to 1");
+      double skill = 0.0;
+      if (!ParseValue(v, skill) || !(skill >= 0.0 && skill <= 1.0)) {
+        return fail("--autoplay-skill: '" + v + "' is not a number from 0 to 1");
+      }
+      o.autoplay_skill = static_cast<float>(skill);
+    } else if (flag == "--screenshot") {
+      if (!value(o.screenshot_path) || o.screenshot_path.empty()) return fail("--screenshot needs a file");
+    } else if (flag == "--at") {
+      if (!value(v)) return fail("--at needs seconds");
+      if (!ParseValue(v, o.screenshot_at) || !std::isfinite(o.screenshot_at) || o.screenshot_at < 0.0) {
+        return fail("--at: bad number '" + v + "'");
+      }
+    } else if (flag == "--start-time") {
+      if (!value(v)) return fail("--start-time needs YYYY-MM-DDTHH:MM:SS");
+      o.start_time = LocalDateTime::Parse(v);
+      if (!o.start_time) return fail("--start-time: '" + v + "' is not YYYY-MM-DDTHH:MM:SS");
+    } else if (flag == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
+    } else if (flag == "--pref") {
+      if (!value(v)) return fail("--pref needs KEY=VALUE");
+      const size_t eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) return fail("--pref: '" + v + "' is not KEY=VALUE");
+      o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (flag == "--export-sounds") {
+      if (!value(o.export_sounds_dir) || o.export_sounds_dir.empty()) return fail("--export-sounds needs a directory");
+    } else if (flag == "--duration") {
+      if (!value(v)) return fail("--duration needs seconds");
+      if (!ParseValue(v, o.duration) || !std::isfinite(o.duration) || o.duration <= 0.0) {
+        return fail("--duration: bad number '" + v + "'");
+      }
+    } else if (flag == "--frame-step") {
+      if (!value(v)) return fail("--frame-step needs seconds");
+      double step = 0.0;
+      if (!ParseValue(v, step) || !(step > 0.0 && step <= 0.25)) {
+        return fail("--frame-step: '" + v + "' is not a step between 0 and 0.25 s");
+      }
+      o.frame_step = static_cast<float>(step);
+    } else {
+      return fail("unknown option '" + flag + "' (see --help)");
+    }
+  }
+  if (!o.screenshot_path.empty() && o.screenshot_at <= 0.0) {
+    return fail("--screenshot needs --at SECONDS");
+  }
+  return result;
+}
+
+}  // namespace lb

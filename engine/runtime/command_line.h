@@ -1,0 +1,49 @@
+// The command line of lane-blitz: one binary for the windowed game and every automated run.
+//
+// Parsing never exits the process; it returns the options or a message for the user, and the
+// program exits with status 2 on a bad flag or value.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/time/local_date_time.h"
+
+namespace lb {
+
+struct CommandLine {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  uint64_t seed = 1;
+  bool seed_given = false;
+  std::string data_dir;  // empty: the user's data directory
+  int screen_width = 0;  // 0: the default for the mode
+  int screen_height = 0;
+  std::string script_path;
+  std::string trace_path;
+  bool autoplay = false;
+  float autoplay_skill = 0.7f;
+  std::string screenshot_path;
+  double screenshot_at = 0.0;
+  std::optional<LocalDateTime> start_time;
+  std::string scene;
+  std::vector<std::pair<std::string, std::string>> prefs;
+  bool offline = false;
+  std::string export_sounds_dir;
+  double duration = 0.0;     // headless: stop after this much session time (0: the default)
+  float frame_step = 1.0f / 60.0f;
+};
+
+struct CommandLineResult {
+  CommandLine options;
+  std::string error;  // empty on success
+  bool ok() const { return error.empty(); }
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+std::string CommandLineHelp();
+
+}  // namespace lb

@@ -1,0 +1,104 @@
+// Engine: the frame loop and the objects every frame needs (world, clock, routines, delayed calls,
+// systems). One Engine per process; tests make their own.
+//
+// Frame order (a contract, recorded by tests):
+//   1. asynchronous completions (systems' OnFrameStart, posted main-thread calls), scene loads
+//   2. pending Starts; then 0..n fixed steps of 0.02 s, each: FixedUpdate, the physics step with
+//      its contact and trigger callbacks (systems' OnFixedStep), routines waiting for the physics step
+//   3. pointer and key events (systems' OnInput)
+//   4. pending Starts, Update
+//   5. routines waiting for the next frame, seconds or a condition
+//   6. delayed calls
+//   7. tweens
+//   8. LateUpdate
+//   9. rendering (systems' OnRender), audio (systems' OnAudio)
+//  10. routines waiting for the end of the frame
+//  11. deferred destruction
+// Headless, every frame advances the clock by a fixed frame step; windowed, by the wall clock
+// (clamped). While the app is in the background no frame runs but the session clock goes on.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/object/world.h"
+#include "engine/runtime/engine_system.h"
+#include "engine/time/clock.h"
+#include "engine/time/invoker.h"
+#include "engine/time/local_date_time.h"
+#include "engine/time/routine.h"
+
+namespace lb {
+
+struct EngineConfig {
+  uint64_t seed = 1;
+  LocalDateTime start_time = LocalDateTime::SystemNow();
+  bool headless = true;
+  // The longest step a windowed frame may take (a long stall counts as this much).
+  float max_frame_step = 0.1f;
+};
+
+class Engine {
+ public:
+  explicit Engine(const EngineConfig& config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  World& world() { return *world_; }
+  Clock& clock() { return clock_; }
+  RoutineScheduler& routines() { return routines_; }
+  Invoker& invoker() { return invoker_; }
+  const EngineConfig& config() const { return config_; }
+  bool headless() const { return config_.headless; }
+
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+
+  // Runs on the main thread at the start of a later frame (at least `frames` frames from now).
+  void Post(std::function<void()> fn, int frames = 1);
+
+  // One frame of `step` seconds; the session clock advances by the same amount.
+  void RunFrame(float step);
+  // Session time passes without a frame (the app is in the background).
+  void AdvanceBackground(double seconds) { clock_.AdvanceSession(seconds); }
+
+  bool paused() const { return paused_; }
+  // Sends OnApplicationPause(paused) to every active component and system.
+  void SetPaused(bool paused);
+
+  // Sends OnApplicationQuit once and traces {"ev":"quit"}; QuitRequested() turns true.
+  void Quit();
+  bool QuitRequested() const { return quit_requested_; }
+  void RequestQuit() { quit_requested_ = true; }
+
+ private:
+  struct Posted {
+    uint64_t frame;
+    std::function<void()> fn;
+  };
+
+  void RunPosted();
+  void RunFixedSteps(float step);
+
+  EngineConfig config_;
+  Clock clock_;
+  RoutineScheduler routines_;
+  Invoker invoker_;
+  std::unique_ptr<World> world_;
+  std::vector<EngineSystem*> systems_;
+  std::deque<Posted> posted_;
+  double fixed_accumulator_ = 0.0;
+  bool paused_ = false;
+  bool quit_requested_ = false;
+  bool quit_sent_ = false;
+};
+
+}  // namespace lb

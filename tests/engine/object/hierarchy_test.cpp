@@ -1,0 +1,105 @@
+// Hierarchy, active state, templates and sibling order.
+#include <gtest/gtest.h>
+
+#include "engine/runtime/engine.h"
+
+namespace lb {
+namespace {
+
+class Counter : public Component {
+ public:
+  int enables = 0;
+  int disables = 0;
+
+ protected:
+  void OnEnable() override { ++enables; }
+  void OnDisable() override { ++disables; }
+};
+
+class HierarchyTest : public ::testing::Test {
+ protected:
+  Engine engine_;
+  World& world_ = engine_.world();
+};
+
+TEST_F(HierarchyTest, ActiveInHierarchyFollowsEveryParent) {
+  GameObject* root = world_.CreateObject("Root");
+  GameObject* mid = world_.CreateObject("Mid", root);
+  GameObject* leaf = world_.CreateObject("Leaf", mid);
+  auto* counter = leaf->AddComponent<Counter>();
+  mid->SetActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  EXPECT_TRUE(leaf->activeSelf());
+  root->SetActive(false);
+  mid->SetActive(true);  // still under an inactive root
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  root->SetActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  EXPECT_EQ(counter->enables, 2);
+  EXPECT_EQ(counter->disables, 1);
+}
+
+TEST_F(HierarchyTest, ChildrenKeepTheirOrderAndFindWalksPaths) {
+  GameObject* root = world_.CreateObject("Root");
+  GameObject* a = world_.CreateObject("A", root);
+  GameObject* b = world_.CreateObject("B", root);
+  GameObject* c = world_.CreateObject("C", root);
+  world_.CreateObject("Deep", b);
+  EXPECT_EQ(b->GetSiblingIndex(), 1);
+  c->SetAsFirstSibling();
+  EXPECT_EQ(root->GetChild(0), c);
+  EXPECT_EQ(root->GetChild(1), a);
+  a->SetAsLastSibling();
+  EXPECT_EQ(root->GetChild(2), a);
+  EXPECT_EQ(root->Find("B/Deep")->Path(), "Root/B/Deep");
+  EXPECT_EQ(world_.FindByPath("Root/B/Deep"), root->Find("B/Deep"));
+  EXPECT_EQ(world_.FindByPath("Root/Nope"), nullptr);
+  b->SetActive(false);
+  EXPECT_EQ(world_.FindByPath("Root/B/Deep"), nullptr) << "paths only find active objects";
+}
+
+TEST_F(HierarchyTest, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
+  GameObject* root = world_.CreateObject("Root");
+  root->transform().SetPosition({10, 0, 0});
+  root->transform().SetEulerAngles({0, 90, 0});
+  GameObject* o = world_.CreateObject("O");
+  o->transform().SetPosition({1, 2, 3});
+  o->SetParent(root);
+  const Vec3 p = o->transform().position();
+  EXPECT_NEAR(p.x, 1, 1e-4);
+  EXPECT_NEAR(p.y, 2, 1e-4);
+  EXPECT_NEAR(p.z, 3, 1e-4);
+  root->SetParent(o);  // would be a cycle
+  EXPECT_EQ(root->parent(), nullptr);
+}
+
+TEST_F(HierarchyTest, InstantiatedTemplatesCanBeCopiedAndOthersCannot) {
+  world_.RegisterTemplate("Cell", [](World& w, GameObject* parent) {
+    GameObject* cell = w.CreateObject("Cell", parent);
+    w.CreateObject("Icon", cell);
+    return cell;
+  });
+  GameObject* grid = world_.CreateObject("Grid");
+  GameObject* first = world_.Instantiate("Cell", grid);
+  ASSERT_NE(first, nullptr);
+  GameObject* copy = world_.Instantiate(*first, grid);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(grid->childCount(), 2);
+  EXPECT_NE(copy->Find("Icon"), nullptr);
+  EXPECT_EQ(world_.Instantiate(*grid, nullptr), nullptr);
+  EXPECT_EQ(world_.Instantiate("NoSuchTemplate"), nullptr);
+}
+
+TEST_F(HierarchyTest, DestroyingAParentDestroysItsChildren) {
+  GameObject* root = world_.CreateObject("Root");
+  GameObject* child = world_.CreateObject("Child", root);
+  Ref<Counter> c = child->AddComponent<Counter>();
+  ObjectRef child_ref = child->ref();
+  world_.DestroyImmediate(root);
+  EXPECT_FALSE(child_ref);
+  EXPECT_FALSE(c);
+  EXPECT_EQ(world_.ObjectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace lb
