@@ -1,0 +1,27 @@
+// Finding the game's typeface (DejaVu Sans, regular and bold) on this system.
+//
+// Fontconfig is asked first; its answer is only taken when it really is the family asked for (it
+// otherwise substitutes any font). The usual install paths are tried next. When nothing is found
+// the error names the family, the style and every path looked at, so the player or packager can fix
+// it. Needs no GL.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lb::render {
+
+enum class FontWeight { kRegular, kBold };
+
+struct FontSearch {
+  std::optional<std::string> path;  // the font file, when found
+  std::string error;                // when not found: what was looked for, in full
+};
+
+// Where to look besides fontconfig, in order.
+std::vector<std::string> UsualFontPaths(FontWeight weight);
+
+FontSearch FindGameFontFile(FontWeight weight);
+
+}  // namespace lb::render

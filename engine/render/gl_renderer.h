@@ -1,0 +1,34 @@
+// The OpenGL renderer: GL 3.3 core or OpenGL ES 3.0, through libepoxy.
+//
+// Create it after a GL context is current (GameWindow makes one); it draws into its own
+// framebuffer (multisampled when asked) and, at EndFrame, copies the frame to the window's
+// framebuffer, so ReadPixels can return the last frame at any time. The caller swaps buffers.
+// Passes: shadow map (1024 x 1024 by default, fitted to the light's shadow region), opaque meshes
+// front to back, the sky gradient behind them, transparent meshes back to front, lines, then the
+// 2D pass from one vertex upload. The view's mirror (see camera.h) makes clockwise on screen the
+// front face.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.h"
+
+namespace lb::render {
+
+struct GlRendererOptions {
+  int msaa_samples = 0;  // 0 = off (the default: multisampling is costly on software GL)
+  int shadow_map_size = 1024;
+};
+
+// Returns nullptr and sets `error` when no usable context is current or the shaders fail.
+std::unique_ptr<Renderer> CreateGlRenderer(const GlRendererOptions& options, std::string* error);
+
+// Where EndFrame copies the frame to (the window's drawable size); defaults to the frame's size.
+// A no-op for renderers that are not GL.
+void SetGlOutputSize(Renderer& renderer, int width, int height);
+
+// "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe ..." for logs; empty when not GL.
+std::string GlDescription(const Renderer& renderer);
+
+}  // namespace lb::render

@@ -1,0 +1,26 @@
+// The GLSL sources of the GL renderer, written once for both desktop GL 3.3 core and GLSL ES 3.00.
+//
+// Each source is the body after the version line; ShaderHeader() supplies "#version 330 core" or
+// "#version 300 es" with default precisions. Rules for the bodies: only what both dialects share
+// (layout locations on vertex inputs, `in`/`out`, `texture()`, no integer varyings, explicit float
+// literals, constant loops).
+#pragma once
+
+#include <string>
+
+namespace lb::render::gl_shaders {
+
+std::string ShaderHeader(bool gles);
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kLineVertex;
+extern const char* const kLineFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace lb::render::gl_shaders

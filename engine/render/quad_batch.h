@@ -1,0 +1,63 @@
+// The 2D pass's geometry, built on the CPU: quads and text glyphs in submission order, grouped into
+// runs that share a texture and clip rect so the GPU side draws them with as few switches as
+// possible (one vertex upload a frame, one draw call a run).
+//
+// Each quad is four vertices (bottom-left, bottom-right, top-right, top-left); the renderer draws
+// them with a shared index pattern. A vertex's `dilate` (atlas uv units) widens glyph coverage for
+// outlines and `blur` is a texture level-of-detail bias for soft shadows; both are 0 for plain
+// quads. No GL here: the builder is tested and benchmarked on its own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/draw_2d.h"
+#include "engine/render/font.h"
+
+namespace lb::render {
+
+struct Vertex2D {
+  float x, y;
+  float u, v;
+  uint8_t r, g, b, a;
+  float dilate;
+  float blur;
+};
+
+struct Batch2DRun {
+  TextureHandle texture{};  // none: the white texture
+  uint32_t first_quad = 0;
+  uint32_t quad_count = 0;
+  std::optional<Rect> clip;  // scissor rect in screen pixels, when set
+};
+
+class QuadBatch {
+ public:
+  void Clear();
+
+  // Quads added from now on are clipped to `clip` (nullopt: not clipped).
+  void SetClip(const std::optional<Rect>& clip) { clip_ = clip; }
+
+  void AddQuad(const Quad2D& quad);
+  // `atlas` is the renderer's texture for `font.Atlas()`.
+  void AddText(const Font& font, TextureHandle atlas, std::string_view utf8, Vec2 origin,
+               float size, const Vec4& colour, const TextEffects& effects);
+
+  const std::vector<Vertex2D>& Vertices() const { return vertices_; }
+  const std::vector<Batch2DRun>& Runs() const { return runs_; }
+  size_t QuadCount() const { return vertices_.size() / 4; }
+
+ private:
+  void BeginRun(TextureHandle texture);
+  void PushGlyphs(const Vec2& offset, const Vec4& colour, float dilate, float blur);
+  void Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour, float dilate, float blur);
+
+  std::vector<Vertex2D> vertices_;
+  std::vector<Batch2DRun> runs_;
+  std::optional<Rect> clip_;
+  std::vector<PlacedGlyph> glyphs_;
+};
+
+}  // namespace lb::render
