@@ -1,0 +1,146 @@
+#include "content/sounds/effect_sounds.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "content/sounds/instruments.h"
+#include "content/sounds/synth.h"
+
+namespace lb::sounds {
+namespace {
+
+constexpr float kPeak = 0.84f;  // -1.5 dBFS
+
+AudioClipPtr Finish(StereoTrack& track, const char* name, float peak = kPeak, bool looped = false) {
+  if (!looped) track.FadeOut(0.03);
+  track.NormalisePeak(peak);
+  return track.ToClip(name);
+}
+
+}  // namespace
+
+AudioClipPtr MakeClick() {
+  // A crisp, short tick: a small hard plastic knock with a bright crack.
+  StereoTrack track(0.06, false);
+  track.Add(Knock(2600, 11, 0.12, 0.8f), 0.0, 1.0f);
+  track.Add(Knock(1300, 12, 0.15, 0.0f), 0.0, 0.4f);
+  return Finish(track, "Click", 0.75f);
+}
+
+AudioClipPtr MakeBallRoll() {
+  // A heavy ball on wooden boards: low band-limited noise whose colour and level swell slowly,
+  // with a faint board-joint flutter and a hum, fading away as the ball runs down the lane.
+  constexpr double kSeconds = 2.6;
+  Mono rumble(FramesFor(kSeconds));
+  Noise noise(21);
+  Biquad low = Biquad::Lowpass(170, 0.9);
+  Biquad low2 = Biquad::Lowpass(240, 0.7);
+  Biquad body = Biquad::Bandpass(95, 1.2);
+  for (std::size_t i = 0; i < rumble.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const float n = noise.Next();
+    const float band = low2.Process(low.Process(n)) * 2.2f + body.Process(n) * 1.2f;
+    const float flutter = 1.0f + 0.22f * Sine(7.3 * t) + 0.12f * Sine(11.9 * t + 0.3);
+    const float swell = 0.8f + 0.2f * Sine(0.45 * t + 0.1);
+    const float hum = 0.18f * Sine(58.0 * t + 0.06 * Sine(0.8 * t));
+    // In over 0.12 s, full until 1.3 s, then a long fade as it rolls away.
+    float env = static_cast<float>(std::min(1.0, t / 0.12));
+    if (t > 1.3) env *= static_cast<float>(std::exp(-(t - 1.3) / 0.45));
+    rumble[i] = (band * flutter * swell + hum) * env;
+  }
+  FadeEnd(rumble, 0.05);
+  StereoTrack track(kSeconds, false);
+  track.Add(rumble, 0.0, 1.0f);
+  // The ball meeting the lane.
+  Mono thud = Kick(22);
+  track.Add(thud, 0.0, 0.35f);
+  return Finish(track, "BallRoll");
+}
+
+AudioClipPtr MakePinClatter() {
+  // The ball hits the head pin hard, then pins knock into each other and fall to the deck:
+  // several bright wooden knocks, spread across the stereo field, thinning out.
+  StereoTrack track(1.2, false);
+  Noise pick(31);
+  track.Add(Knock(420, 32, 1.4, 0.9f), 0.0, 1.0f);  // the ball's heavy hit
+  track.Add(Knock(1150, 33, 1.0, 0.9f), 0.003, 0.8f, 0.1f);
+  double at = 0.02;
+  float level = 0.85f;
+  for (int hit = 0; hit < 12; ++hit) {
+    const double hz = pick.Range(850.0f, 1650.0f);
+    track.Add(Knock(hz, 40 + hit, pick.Range(0.7f, 1.3f), 0.7f), at, level * pick.Range(0.6f, 1.0f),
+              pick.Range(-0.7f, 0.7f));
+    at += pick.Range(0.012f, 0.05f) * (1.0 + hit * 0.25);
+    level *= 0.86f;
+  }
+  // Pins thumping onto the deck.
+  for (int thump = 0; thump < 3; ++thump) {
+    track.Add(Knock(pick.Range(180.0f, 260.0f), 60 + thump, 1.2, 0.2f), 0.12 + thump * 0.11,
+              0.45f - thump * 0.1f, pick.Range(-0.5f, 0.5f));
+  }
+  return Finish(track, "Pin");
+}
+
+AudioClipPtr MakeClockTick() {
+  // One second of clock: a sharp tick at the start, a softer tock at the half. Loops once a second.
+  StereoTrack track(1.0, true);
+  track.Add(Knock(2100, 71, 0.35, 0.6f), 0.0, 1.0f);
+  track.Add(Knock(1500, 72, 0.3, 0.4f), 0.5, 0.45f);
+  return Finish(track, "Time", 0.7f, /*looped=*/true);
+}
+
+AudioClipPtr MakeAlert() {
+  // Two quick high beeps, the second a fourth lower.
+  StereoTrack track(0.42, false);
+  track.Add(Beep(MidiHz(86), 0.13), 0.0, 1.0f);  // D6
+  track.Add(Beep(MidiHz(81), 0.2), 0.17, 1.0f);  // A5
+  return Finish(track, "Alert", 0.7f);
+}
+
+AudioClipPtr MakeDrumRoll() {
+  // A snare roll, 20 strokes a second alternating hands, one second long so it loops seamlessly.
+  constexpr int kStrokes = 20;
+  StereoTrack track(1.0, true);
+  Noise accent(81);
+  for (int i = 0; i < kStrokes; ++i) {
+    const float hand = i % 2 == 0 ? 1.0f : 0.8f;
+    track.Add(Snare(100 + i, 0.05), static_cast<double>(i) / kStrokes,
+              hand * accent.Range(0.85f, 1.0f), i % 2 == 0 ? -0.15f : 0.15f);
+  }
+  // A low tom underneath every beat keeps the roll full.
+  for (int beat = 0; beat < 2; ++beat) {
+    track.Add(Bass(MidiHz(43), 0.3), beat * 0.5, 0.25f);
+  }
+  return Finish(track, "Roll", 0.75f, /*looped=*/true);
+}
+
+AudioClipPtr MakeWheelRatchet() {
+  // The wheel's pointer clicking over the pegs as the wheel slows to a stop, then a bright ding.
+  StereoTrack track(2.1, false);
+  double at = 0.0;
+  double gap = 0.04;
+  int peg = 0;
+  while (at < 1.25) {
+    const float level = 0.75f + 0.25f * static_cast<float>(at / 1.25);
+    track.Add(Knock(3100, 90 + peg, 0.1, 0.9f), at, level, 0.2f);
+    track.Add(Knock(1700, 200 + peg, 0.12, 0.0f), at, 0.3f * level, 0.2f);
+    at += gap;
+    gap *= 1.11;
+    ++peg;
+  }
+  track.Add(Bell(MidiHz(88), 0.6), at + 0.05, 0.7f);  // a small E6 ding
+  track.Add(Bell(MidiHz(81), 0.6), at + 0.05, 0.5f);  // with A5 under it
+  return Finish(track, "FortuneWheel");
+}
+
+AudioClipPtr MakeCoin() {
+  // The classic coin: a short B5 then a ringing E6.
+  StereoTrack track(0.55, false);
+  track.Add(Bell(MidiHz(83), 0.09), 0.0, 0.8f);
+  track.Add(Bell(MidiHz(88), 0.45), 0.075, 1.0f);
+  track.Add(Beep(MidiHz(88), 0.12), 0.075, 0.25f);
+  return Finish(track, "CoinSpend", 0.75f);
+}
+
+}  // namespace lb::sounds

@@ -1,0 +1,16 @@
+// The home screen's music: a cheerful C major loop of 16 bars at 120 beats a minute (32 s).
+//
+// It is one exact cycle: every note is laid on a looping track, so the tails of the last bar ring
+// on into the first and the echo of the end feeds the start; playing it looped has no seam.
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+
+namespace lb::sounds {
+
+inline constexpr int kHomeMusicBars = 16;
+inline constexpr double kHomeMusicBeatsPerMinute = 120.0;
+
+AudioClipPtr MakeHomeMusic();
+
+}  // namespace lb::sounds

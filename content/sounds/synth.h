@@ -1,0 +1,98 @@
+// The building blocks of the game's synthesised sounds: a table sine, seeded noise, biquad
+// filters, envelopes and a stereo track to mix notes into.
+//
+// Everything is deterministic: noise comes from a seeded generator of our own and the sine from a
+// fixed table, so the same code gives the same samples on every run. Rates are 48 kHz. A track made
+// with `wrap` is a loop: whatever is added past its end continues at its start, so a loop has no
+// seam.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace lb::sounds {
+
+inline constexpr int kRate = kAudioSampleRate;
+inline constexpr double kPi = 3.14159265358979323846;
+
+using Mono = std::vector<float>;
+
+std::size_t FramesFor(double seconds);
+// sin(2 pi x) for any x, from a table with linear interpolation (error below 1e-6).
+float Sine(double cycles);
+// The frequency of a MIDI note number (69 = A4 = 440 Hz).
+double MidiHz(double note);
+
+// White noise in [-1, 1] from a seeded xorshift generator.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed != 0 ? seed : 0x9e3779b9u) {}
+  float Next();
+  // A float in [lo, hi].
+  float Range(float lo, float hi);
+
+ private:
+  std::uint32_t state_;
+};
+
+// A second-order filter (the usual audio cookbook forms).
+class Biquad {
+ public:
+  static Biquad Lowpass(double hz, double q);
+  static Biquad Highpass(double hz, double q);
+  static Biquad Bandpass(double hz, double q);  // 0 dB at the centre
+  float Process(float x);
+
+ private:
+  Biquad(double b0, double b1, double b2, double a1, double a2);
+  double b0_, b1_, b2_, a1_, a2_;
+  double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// A linear rise over `attack` seconds, then exponential decay with time constant `tau`.
+float AttackDecay(double t, double attack, double tau);
+// Fades the last `seconds` of a sound to silence (linear), so every sound ends at zero.
+void FadeEnd(Mono& sound, double seconds = 0.005);
+// Scales a sound so its largest magnitude is `peak`.
+void NormalisePeak(Mono& sound, float peak);
+
+// One sine component of a struck or plucked sound.
+struct Partial {
+  double ratio;  // of the fundamental
+  float amp;
+  double tau;  // decay time constant, seconds
+};
+// A sum of exponentially decaying sines (a struck bar, a knock, a bell).
+Mono Modal(double hz, std::span<const Partial> partials, double seconds, double attack = 0.001);
+
+// A stereo mix buffer.
+class StereoTrack {
+ public:
+  StereoTrack(double seconds, bool wrap);
+
+  // Adds `sound` starting `at` seconds in, times `gain`, panned (-1 left, 0 centre, 1 right;
+  // equal-power). Samples past the end wrap round on a looping track and are dropped otherwise.
+  void Add(const Mono& sound, double at, float gain, float pan = 0.0f);
+  // Adds echoes of the track to itself: `taps` repeats, `delay` seconds apart, each `feedback`
+  // times the last, the first at `wet`; alternate repeats lean left and right.
+  void Echo(double delay, float wet, float feedback, int taps);
+  void Mix(const StereoTrack& other, float gain);
+  // Fades the last `seconds` to silence, so a one-shot never stops on a sample far from zero.
+  void FadeOut(double seconds);
+  void NormalisePeak(float peak);
+
+  std::size_t frames() const { return samples_.size() / 2; }
+  const std::vector<float>& samples() const { return samples_; }
+  AudioClipPtr ToClip(std::string name) const;
+
+ private:
+  bool wrap_;
+  std::vector<float> samples_;  // interleaved left, right
+};
+
+}  // namespace lb::sounds
