@@ -1,0 +1,58 @@
+#include "engine/platform/services.h"
+
+#include <memory>
+
+#include "engine/platform/desktop_application_services.h"
+#include "engine/platform/desktop_haptics.h"
+
+namespace lb {
+namespace {
+
+struct ServiceSlots {
+  ApplicationServices* app = nullptr;
+  Haptics* haptics = nullptr;
+  std::unique_ptr<DesktopApplicationServices> default_app;
+  std::unique_ptr<DesktopHaptics> default_haptics;
+};
+
+// Never destroyed, so services may forget themselves from their destructors at any time, even
+// during exit.
+ServiceSlots& Slots() {
+  static ServiceSlots* slots = new ServiceSlots;
+  return *slots;
+}
+
+}  // namespace
+
+ApplicationServices& Services::App() {
+  ServiceSlots& slots = Slots();
+  if (slots.app != nullptr) return *slots.app;
+  if (slots.default_app == nullptr)
+    slots.default_app = std::make_unique<DesktopApplicationServices>();
+  return *slots.default_app;
+}
+
+void Services::SetApp(ApplicationServices* app) {
+  Slots().app = app;
+}
+
+Haptics& Services::Haptic() {
+  ServiceSlots& slots = Slots();
+  if (slots.haptics != nullptr) return *slots.haptics;
+  if (slots.default_haptics == nullptr) slots.default_haptics = std::make_unique<DesktopHaptics>();
+  return *slots.default_haptics;
+}
+
+void Services::SetHaptics(Haptics* haptics) {
+  Slots().haptics = haptics;
+}
+
+void Services::Forget(const ApplicationServices* app) {
+  if (Slots().app == app) Slots().app = nullptr;
+}
+
+void Services::Forget(const Haptics* haptics) {
+  if (Slots().haptics == haptics) Slots().haptics = nullptr;
+}
+
+}  // namespace lb
