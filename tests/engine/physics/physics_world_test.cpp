@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/physics/physics_world.h"
+
+namespace lb::physics {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+BodyDesc Ball(Vec3 position, float mass = 5.0f) {
+  BodyDesc d;
+  d.shape = SphereShape{2.5f};
+  d.mass = mass;
+  d.position = position;
+  d.tag = "Ball";
+  return d;
+}
+
+BodyDesc Floor() {
+  BodyDesc d;
+  d.type = BodyType::kStatic;
+  d.shape = BoxShape{Vec3(100.0f, 1.0f, 100.0f)};
+  d.position = Vec3(0.0f, -1.0f, 0.0f);
+  d.tag = "Floor";
+  return d;
+}
+
+TEST(PhysicsForces, ForceModesGiveExactVelocityChangesWithSubSteps) {
+  struct Case {
+    ForceMode mode;
+    float mass;
+    float value;
+    float expected_speed;
+  };
+  const Case cases[] = {
+      {ForceMode::kForce, 3.5f, 28000.0f, 28000.0f * kStep / 3.5f},
+      {ForceMode::kForce, 5.0f, 30000.0f, 30000.0f * kStep / 5.0f},
+      {ForceMode::kForce, 7.0f, 32000.0f, 32000.0f * kStep / 7.0f},
+      {ForceMode::kForce, 0.25f, 10.0f, 10.0f * kStep / 0.25f},
+      {ForceMode::kAcceleration, 7.0f, 500.0f, 500.0f * kStep},
+      {ForceMode::kImpulse, 4.0f, 100.0f, 25.0f},
+      {ForceMode::kVelocityChange, 9.0f, 12.0f, 12.0f},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld world(PhysicsWorld::Settings{.gravity = Vec3(0.0f)});
+    const BodyId ball = world.CreateBody(Ball(Vec3(0.0f, 50.0f, 0.0f), c.mass));
+    world.AddForce(ball, Vec3(0.0f, 0.0f, c.value), c.mode);
+    world.Step(kStep);
+    EXPECT_EQ(world.LastSubSteps(), 2);
+    EXPECT_NEAR(world.LinearVelocity(ball).z, c.expected_speed, c.expected_speed * 1e-6f)
+        << "mode " << static_cast<int>(c.mode) << " mass " << c.mass;
+    // A force acts over one Step only.
+    world.Step(kStep);
+    EXPECT_NEAR(world.LinearVelocity(ball).z, c.expected_speed, c.expected_speed * 1e-6f);
+    EXPECT_NEAR(world.Position(ball).z, c.expected_speed * 2 * kStep, 1e-3f);
+  }
+}
+
+TEST(PhysicsForces, TorqueInForceModeGoesThroughTheInverseInertia) {
+  PhysicsWorld world(PhysicsWorld::Settings{.gravity = Vec3(0.0f)});
+  const BodyId ball = world.CreateBody(Ball(Vec3(0.0f), 5.0f));
+  const float inertia = 0.4f * 5.0f * 2.5f * 2.5f;
+  EXPECT_NEAR(world.LocalInertia(ball).x, inertia, 1e-4f);
+  world.AddTorque(ball, Vec3(0.0f, 0.0f, 2500.0f), ForceMode::kForce);
+  world.Step(kStep);
+  EXPECT_NEAR(world.AngularVelocity(ball).z, 2500.0f * kStep / inertia, 1e-4f);
+  // A locked body takes no torque at all.
+  world.SetAngularVelocity(ball, Vec3(0.0f));
+  world.SetRotationLocks(ball, AxisLocks::All());
+  world.AddTorque(ball, Vec3(0.0f, 0.0f, 2500.0f), ForceMode::kForce);
+  world.Step(kStep);
+  EXPECT_EQ(world.AngularVelocity(ball), Vec3(0.0f));
+}
+
+TEST(PhysicsGravity, PerBodyGravityAndMassChanges) {
+  PhysicsWorld world;
+  const BodyId falling = world.CreateBody(Ball(Vec3(0.0f, 100.0f, 0.0f)));
+  BodyDesc floating_desc = Ball(Vec3(20.0f, 100.0f, 0.0f));
+  floating_desc.use_gravity = false;
+  const BodyId floating = world.CreateBody(floating_desc);
+  world.SetMass(falling, 7.0f);  // the acceleration stays g
+  for (int i = 0; i < 25; ++i) world.Step(kStep);
+  // Semi-implicit Euler over 50 sub-steps of 0.01 s: v = g t, y drop = g h^2 n(n+1)/2.
+  EXPECT_NEAR(world.LinearVelocity(falling).y, -196.0f * 0.5f, 1e-2f);
+  EXPECT_NEAR(100.0f - world.Position(falling).y, 196.0f * 0.0001f * 50 * 51 / 2, 1e-2f);
+  EXPECT_EQ(world.Position(floating), Vec3(20.0f, 100.0f, 0.0f));
+
+  world.SetGravity(Vec3(0.0f, -50.0f, 0.0f));  // a world change leaves "off" off
+  world.Step(kStep);
+  EXPECT_EQ(world.LinearVelocity(floating), Vec3(0.0f));
+  world.SetUseGravity(floating, true);
+  world.Step(kStep);
+  EXPECT_NEAR(world.LinearVelocity(floating).y, -50.0f * kStep, 1e-4f);
+  EXPECT_FALSE(world.UsesGravity(BodyId{}));
+}
+
+TEST(PhysicsLocks, RotationAndPositionLocksHoldThroughCollisions) {
+  PhysicsWorld world;
+  world.CreateBody(Floor());
+  BodyDesc box;
+  box.shape = BoxShape{Vec3(1.0f, 4.0f, 1.0f)};
+  box.position = Vec3(0.0f, 4.0f, 0.0f);
+  box.mass = 1.5f;
+  box.rotation_locks = AxisLocks::All();
+  const BodyId post = world.CreateBody(box);
+  BodyDesc slider = box;
+  slider.position = Vec3(20.0f, 4.0f, 0.0f);
+  slider.rotation_locks = {};
+  slider.position_locks = {true, false, true};
+  const BodyId rail = world.CreateBody(slider);
+
+  const BodyId ball = world.CreateBody(Ball(Vec3(-10.0f, 6.0f, 0.0f)));
+  world.SetLinearVelocity(ball, Vec3(120.0f, 0.0f, 0.0f));
+  world.AddForce(rail, Vec3(5000.0f, 0.0f, 3000.0f), ForceMode::kImpulse);
+  world.AddTorque(post, Vec3(100.0f, 100.0f, 100.0f), ForceMode::kImpulse);
+  for (int i = 0; i < 60; ++i) world.Step(kStep);
+  const Quat q = world.Rotation(post);
+  EXPECT_NEAR(std::abs(q.w), 1.0f, 1e-6f) << "a locked post never turns";
+  EXPECT_GT(world.Position(post).x, 0.5f) << "the ball pushed it along";
+  EXPECT_FLOAT_EQ(world.Position(rail).x, 20.0f);
+  EXPECT_FLOAT_EQ(world.Position(rail).z, 0.0f);
+
+  world.SetRotationLocks(post, AxisLocks::None());
+  world.AddTorque(post, Vec3(0.0f, 50.0f, 0.0f), ForceMode::kImpulse);
+  EXPECT_GT(world.AngularVelocity(post).y, 0.0f);
+  EXPECT_EQ(world.RotationLocks(post), AxisLocks::None());
+}
+
+TEST(PhysicsPose, PoseRoundTripsWithAnOffsetCentreOfMassAndTeleportStops) {
+  PhysicsWorld world(PhysicsWorld::Settings{.gravity = Vec3(0.0f)});
+  BodyDesc d;
+  d.shape = BoxShape{Vec3(1.0f, 4.0f, 1.0f)};
+  d.center_of_mass = Vec3(0.0f, -1.0f, 0.0f);
+  d.position = Vec3(3.0f, 4.0f, 5.0f);
+  d.rotation = EulerToQuat(Vec3(0.0f, 30.0f, 0.0f));
+  const BodyId id = world.CreateBody(d);
+  EXPECT_NEAR(glm::distance(world.Position(id), d.position), 0.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(world.Rotation(id), d.rotation)), 1.0f, 1e-6f);
+  EXPECT_NEAR(glm::distance(world.WorldCenterOfMass(id), Vec3(3.0f, 3.0f, 5.0f)), 0.0f, 1e-5f);
+  // Inertia about the lowered centre: box about x = m (h^2 + d^2) / 3 + m offset^2.
+  EXPECT_NEAR(world.LocalInertia(id).x, (16.0f + 1.0f) / 3.0f + 1.0f, 1e-3f);
+
+  world.SetLinearVelocity(id, Vec3(1.0f, 2.0f, 3.0f));
+  world.SetAngularVelocity(id, Vec3(0.0f, 4.0f, 0.0f));
+  world.SetPose(id, Vec3(-7.0f, 1.0f, 2.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f), true);
+  EXPECT_EQ(world.LinearVelocity(id), Vec3(0.0f));
+  EXPECT_EQ(world.AngularVelocity(id), Vec3(0.0f));
+  EXPECT_NEAR(glm::distance(world.Position(id), Vec3(-7.0f, 1.0f, 2.0f)), 0.0f, 1e-5f);
+  world.Step(kStep);
+  EXPECT_NEAR(glm::distance(world.Position(id), Vec3(-7.0f, 1.0f, 2.0f)), 0.0f, 1e-5f);
+}
+
+TEST(PhysicsBodies, StaleHandlesAndBadDescriptions) {
+  PhysicsWorld world;
+  const BodyId first = world.CreateBody(Ball(Vec3(0.0f)));
+  world.SetUserValue(first, 42);
+  EXPECT_EQ(world.UserValue(first), 42u);
+  EXPECT_EQ(world.Tag(first), "Ball");
+  world.DestroyBody(first);
+  EXPECT_FALSE(world.IsValid(first));
+  const BodyId second = world.CreateBody(Ball(Vec3(0.0f)));
+  EXPECT_EQ(second.index, first.index);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(world.UserValue(first), 0u);
+  world.SetPose(first, Vec3(9.0f), Quat(1, 0, 0, 0));  // no effect on the new body
+  EXPECT_EQ(world.Position(second), Vec3(0.0f));
+  EXPECT_EQ(world.BodyCount(), 1u);
+
+  BodyDesc massless = Ball(Vec3(0.0f), 0.0f);
+  BodyDesc flat_hull;
+  flat_hull.shape = ConvexHullShape{{Vec3(0), Vec3(1, 0, 0), Vec3(0, 0, 1), Vec3(1, 0, 1)}};
+  BodyDesc moving_mesh;
+  moving_mesh.shape = TriangleMeshShape{{Vec3(0), Vec3(1, 0, 0), Vec3(0, 0, 1)}, {0, 1, 2}};
+  BodyDesc bad_index;
+  bad_index.type = BodyType::kStatic;
+  bad_index.shape = TriangleMeshShape{{Vec3(0), Vec3(1, 0, 0), Vec3(0, 0, 1)}, {0, 1, 7}};
+  BodyDesc nan_pose = Ball(Vec3(std::nanf(""), 0.0f, 0.0f));
+  for (const BodyDesc* d : {&massless, &flat_hull, &moving_mesh, &bad_index, &nan_pose}) {
+    EXPECT_TRUE(world.CreateBody(*d).IsNull());
+  }
+  EXPECT_EQ(world.BodyCount(), 1u);
+  world.SetMass(second, -1.0f);
+  EXPECT_FLOAT_EQ(world.Mass(second), 5.0f);
+}
+
+// A small pile-up: a ball into a row of hull "pins" on a floor.
+std::vector<float> RunPileUp() {
+  PhysicsWorld world;
+  world.CreateBody(Floor());
+  std::vector<Vec3> hull;
+  for (int i = 0; i < 10; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / 10.0f;
+    hull.emplace_back(1.0f * std::cos(a), 0.0f, 1.0f * std::sin(a));
+    hull.emplace_back(1.6f * std::cos(a), 3.0f, 1.6f * std::sin(a));
+    hull.emplace_back(0.6f * std::cos(a), 8.0f, 0.6f * std::sin(a));
+  }
+  std::vector<BodyId> ids;
+  for (int i = 0; i < 6; ++i) {
+    BodyDesc pin;
+    pin.shape = ConvexHullShape{hull};
+    pin.mass = 1.5f;
+    pin.position = Vec3(static_cast<float>(i % 3) * 4.0f - 4.0f, 0.0f, 10.0f + (i / 3) * 4.0f);
+    ids.push_back(world.CreateBody(pin));
+  }
+  BodyDesc ball = Ball(Vec3(0.5f, 2.5f, -20.0f));
+  ball.ccd_motion_threshold = 0.5f;
+  ball.ccd_swept_sphere_radius = 2.0f;
+  ids.push_back(world.CreateBody(ball));
+  world.AddForce(ids.back(), Vec3(0.0f, 0.0f, 30000.0f));
+  for (int i = 0; i < 150; ++i) world.Step(kStep);
+  std::vector<float> state;
+  for (BodyId id : ids) {
+    const Vec3 p = world.Position(id);
+    const Quat q = world.Rotation(id);
+    state.insert(state.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+  }
+  return state;
+}
+
+TEST(PhysicsDeterminism, TheSameSceneTwiceIsBitIdentical) {
+  const std::vector<float> a = RunPileUp();
+  const std::vector<float> b = RunPileUp();
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+  // And something did happen: the pins were hit.
+  bool moved = false;
+  for (size_t i = 0; i + 7 <= a.size() - 7; i += 7) moved |= std::abs(a[i + 3]) < 0.99f;
+  EXPECT_TRUE(moved);
+}
+
+}  // namespace
+}  // namespace lb::physics
