@@ -1,0 +1,131 @@
+// The physical lane in the game's coordinates: plain numbers and boxes that the physics build, the
+// renderer's meshes and the game's rules all read, so they can never disagree.
+//
+// Scale: the ball is 8.5 in across with radius 2.5 units, so one unit is 1.7 in (4.318 cm) and
+// everything else is real bowling proportions at that scale, except the lane's length, which is
+// shortened so the camera's end-of-track view (from (21.4, 25, 70), pitched 23 degrees down)
+// frames the rack. x runs across (centre line 21.4), y up (lane surface at 0), z down the lane;
+// the ball waits at (21.4, 2.5, -86).
+//
+// Pins are numbered for the split test: 0-3 the back row from smaller x to larger x, 4-6 the third
+// row, 7-8 the second row, 9 the head pin. Masses are in kilograms.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/physics/physics_types.h"
+
+namespace lb::lane {
+
+inline constexpr float kInchesPerUnit = 1.7f;
+inline constexpr float Inches(float inches) {
+  return inches / kInchesPerUnit;
+}
+
+// The game's own constants, which the geometry is fitted to.
+inline constexpr float kCenterX = 21.4f;
+inline constexpr float kMinXForDrag = 13.28f;
+inline constexpr float kMaxXForDrag = 29.52f;
+inline constexpr float kMinXBoundary = 4.78f;
+inline constexpr float kMaxXBoundary = 38.18f;
+inline constexpr float kFallenTiltDegrees = 5.0f;
+inline constexpr float kFallenZ = 150.0f;
+
+// The ball.
+inline constexpr float kBallRadius = 2.5f;
+inline constexpr Vec3 kBallRestPosition{kCenterX, kBallRadius, -86.0f};
+inline constexpr std::array<float, 3> kBallMasses{3.5f, 5.0f, 7.0f};
+inline constexpr std::array<float, 3> kLaunchForces{28000.0f, 30000.0f, 32000.0f};
+inline constexpr float kBallCcdMotionThreshold = 0.5f;
+inline constexpr float kBallCcdSweptRadius = 2.0f;
+
+// Across the lane.
+inline constexpr float kLaneHalfWidth = Inches(41.5f) / 2.0f;        // 12.21
+inline constexpr float kLaneMinX = kCenterX - kLaneHalfWidth;        // 9.19
+inline constexpr float kLaneMaxX = kCenterX + kLaneHalfWidth;        // 33.61
+inline constexpr float kGutterWidth = Inches(9.25f);                 // 5.44
+inline constexpr float kGutterDepth = Inches(1.875f);                // floor 1.10 below the lane
+inline constexpr float kGutterOuterMinX = kLaneMinX - kGutterWidth;  // 3.75: side board face
+inline constexpr float kGutterOuterMaxX = kLaneMaxX + kGutterWidth;  // 39.05
+inline constexpr float kSideBoardHeight = 8.0f;
+inline constexpr float kKickbackHeight = 30.0f;
+inline constexpr float kWallThickness = 3.0f;
+
+// Down the lane.
+inline constexpr float kLaneStartZ = -120.0f;  // the approach and lane are one surface
+inline constexpr float kOilEndZ = 50.0f;       // front two thirds from the ball to the head pin
+inline constexpr float kPinSpacing = Inches(12.0f);               // 7.06 between centres
+inline constexpr float kRowSpacing = Inches(12.0f * 0.8660254f);  // 6.11 between rows
+inline constexpr float kHeadPinZ = 118.0f;
+inline constexpr float kBackRowZ = kHeadPinZ + 3.0f * kRowSpacing;  // 136.3
+inline constexpr float kDeckStartZ = kHeadPinZ - 6.0f;
+inline constexpr float kDeckEndZ = kBackRowZ + Inches(3.5f);  // the pit's edge, 138.4
+inline constexpr float kPitFloorY = -6.0f;  // at the deck's edge; it slopes down to the back
+inline constexpr float kPitFloorSlopeDegrees = 6.0f;
+inline constexpr float kBackWallZ = 160.0f;  // the cushion's face
+inline constexpr float kRoofY = 30.0f;       // the masking over the deck and pit
+inline constexpr float kRoofStartZ = 100.0f;
+
+// The far-end trigger: the ball enters it over the pit and leaves it before it reaches the
+// cushion, so every roll that reaches the pit leaves it.
+inline constexpr Vec3 kTriggerCenter{kCenterX, 4.0f, 146.0f};
+inline constexpr Vec3 kTriggerHalfExtents{kCenterX - kGutterOuterMinX, 12.0f, 6.0f};
+
+// The pins.
+inline constexpr float kPinHeight = Inches(15.0f);  // 8.82
+inline constexpr float kPinMass = 1.5f;
+inline constexpr float kPinCenterOfMassFraction = 0.375f;  // of the height
+inline constexpr int kPinCount = 10;
+inline constexpr int kHeadPin = 9;
+inline constexpr int kDefaultPinHullSegments = 10;
+
+// Spots of the ten pins (base centre on the deck, y = 0), by pin number.
+std::array<Vec3, kPinCount> PinSpots();
+
+// The pin's outline for lathing: (radius, height) pairs in units from the base up, radius 0 at the
+// top. The renderer lathes the same outline.
+const std::vector<Vec2>& PinProfile();
+// Points of the convex collision hull of a pin: the outline's convex part lathed in `segments`.
+std::vector<Vec3> PinHull(int segments = kDefaultPinHullSegments);
+
+// Surface materials. Bullet multiplies the two bodies' values, so the pairs that matter come out
+// as: ball on oil 0.04, ball on the dry back end 0.2, ball-pin 0.12 / restitution 0.64, pin-pin
+// 0.36 / 0.64, pin-deck 0.36 / 0.40.
+struct LaneMaterials {
+  physics::PhysicsMaterial ball{0.2f, 0.8f, 0.0f};
+  physics::PhysicsMaterial pin{0.6f, 0.8f, 0.0f};
+  physics::PhysicsMaterial oiled_lane{0.2f, 0.1f, 0.0f};
+  physics::PhysicsMaterial dry_lane{1.0f, 0.1f, 0.0f};
+  physics::PhysicsMaterial deck{0.6f, 0.5f, 0.0f};
+  physics::PhysicsMaterial gutter{0.5f, 0.1f, 0.0f};
+  physics::PhysicsMaterial board{0.3f, 0.5f, 0.0f};
+  physics::PhysicsMaterial kickback{0.3f, 0.6f, 0.0f};
+  physics::PhysicsMaterial pit{0.8f, 0.1f, 0.0f};
+};
+const LaneMaterials& Materials();
+
+enum class LaneSurface { kOiledLane, kDryLane, kDeck, kGutter, kBoard, kKickback, kPit };
+
+// One static box of the lane. `pitch_degrees` turns it about x (positive tips its +z end down).
+// Invisible boxes only keep pins in the world (the masking over the pit, the pit's outer walls).
+struct LaneBox {
+  std::string name;
+  Vec3 center{0.0f};
+  Vec3 half_extents{0.0f};
+  float pitch_degrees = 0.0f;
+  LaneSurface surface = LaneSurface::kDeck;
+  bool visible = true;
+};
+const std::vector<LaneBox>& LaneBoxes();
+
+// The volume pins must stay inside (a pin outside it has left the world).
+struct WorldBounds {
+  Vec3 min;
+  Vec3 max;
+};
+WorldBounds LaneWorldBounds();
+
+}  // namespace lb::lane
