@@ -1,0 +1,127 @@
+#include "engine/app/runner.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/runtime/engine.h"
+
+namespace lb {
+
+Runner::Runner(Engine& engine, InputSystem& input, RunnerConfig config, RunnerHooks hooks)
+    : engine_(engine), input_(input), config_(std::move(config)), hooks_(std::move(hooks)) {}
+
+void Runner::SetBackground(bool background) {
+  if (background_ == background) return;
+  background_ = background;
+  engine_.SetPaused(background);
+}
+
+bool Runner::ApplyDue(double now) {
+  while (next_command_ < config_.script.size() && config_.script[next_command_].time <= now + 1e-9) {
+    const ScriptCommand& cmd = config_.script[next_command_++];
+    switch (cmd.op) {
+      case ScriptOp::kDown:
+        input_.Push({InputEventKind::kPointerDown, cmd.position, {}});
+        break;
+      case ScriptOp::kMove:
+        input_.Push({InputEventKind::kPointerMove, cmd.position, {}});
+        break;
+      case ScriptOp::kRelease:
+        input_.Push({InputEventKind::kPointerUp, input_.pointerPosition(), {}});
+        break;
+      case ScriptOp::kBack:
+        input_.Push({InputEventKind::kBack, {}, {}});
+        break;
+      case ScriptOp::kText:
+        input_.Push({InputEventKind::kText, {}, cmd.argument});
+        break;
+      case ScriptOp::kKey:
+        if (cmd.argument == "return") {
+          input_.Push({InputEventKind::kReturn, {}, {}});
+        } else if (cmd.argument == "backspace") {
+          input_.Push({InputEventKind::kBackspace, {}, {}});
+        } else {
+          input_.Push({InputEventKind::kBack, {}, {}});
+        }
+        break;
+      case ScriptOp::kClick: {
+        std::string error = "no user interface";
+        std::optional<Vec2> centre;
+        if (hooks_.widget_centre) centre = hooks_.widget_centre(cmd.argument, error);
+        if (!centre) {
+          log::Error("script line " + std::to_string(cmd.line) + ": click " + cmd.argument + ": " + error);
+          exit_ = 1;
+          return false;
+        }
+        input_.Push({InputEventKind::kPointerDown, *centre, {}});
+        input_.Push({InputEventKind::kPointerUp, *centre, {}});
+        break;
+      }
+      case ScriptOp::kPause:
+        SetBackground(true);
+        break;
+      case ScriptOp::kResume:
+        SetBackground(false);
+        break;
+      case ScriptOp::kQuit:
+        return false;
+    }
+  }
+  return true;
+}
+
+int Runner::Run() {
+  using SteadyClock = std::chrono::steady_clock;
+  auto last = SteadyClock::now();
+  const float max_step = engine_.config().max_frame_step;
+  bool running = true;
+  while (running) {
+    float step = config_.frame_step;
+    if (!config_.headless) {
+      if (hooks_.pump_events && !hooks_.pump_events()) break;
+      if (hooks_.poll_background) {
+        if (const std::optional<bool> bg = hooks_.poll_background()) SetBackground(*bg);
+      }
+      const auto now = SteadyClock::now();
+      step = std::chrono::duration<float>(now - last).count();
+      last = now;
+      if (step > max_step) step = max_step;
+      if (step <= 0.0f) step = 1e-4f;
+    }
+    // Commands due by the end of this frame's step run before it.
+    const double frame_end = engine_.clock().sessionTime() + step;
+    if (!ApplyDue(frame_end)) break;
+    if (background_) {
+      engine_.AdvanceBackground(step);
+      if (!config_.headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    } else {
+      engine_.RunFrame(step);
+      if (!config_.headless && hooks_.present) hooks_.present();
+    }
+    if (!config_.screenshot_path.empty() && !screenshot_done_ &&
+        engine_.clock().sessionTime() + 1e-9 >= config_.screenshot_at) {
+      screenshot_done_ = true;
+      if (!hooks_.save_screenshot || !hooks_.save_screenshot(config_.screenshot_path)) {
+        log::Error("could not save the screenshot " + config_.screenshot_path);
+        exit_ = 1;
+      }
+      break;
+    }
+    if (engine_.QuitRequested()) running = false;
+    if (config_.headless && engine_.clock().sessionTime() >= config_.duration) running = false;
+    if (!config_.headless && hooks_.target_frame_rate) {
+      const int fps = hooks_.target_frame_rate();
+      if (fps > 0 && fps < 1000) {
+        const auto budget = std::chrono::duration<double>(1.0 / fps);
+        const auto spent = SteadyClock::now() - last;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+      }
+    }
+  }
+  engine_.Quit();
+  return exit_;
+}
+
+}  // namespace lb

@@ -1,0 +1,73 @@
+// The runner feeds scripted input at its times, pauses and resumes, and stops.
+#include <gtest/gtest.h>
+
+#include "engine/app/runner.h"
+#include "engine/core/trace.h"
+#include "engine/input/input.h"
+#include "engine/runtime/engine.h"
+
+namespace lb {
+namespace {
+
+class Watcher : public Component {
+ public:
+  std::vector<std::string> events;
+  int frames = 0;
+  void OnPointerDown(const PointerEvent& e) override { events.push_back("down " + std::to_string(int(e.position.x))); }
+  void OnPointerUp(const PointerEvent&) override { events.push_back("up"); }
+  void OnApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
+
+ protected:
+  void Update() override { ++frames; }
+};
+
+TEST(Runner, ScriptDrivesInputPauseAndQuit) {
+  Engine engine;
+  InputSystem input;
+  engine.AddSystem(&input);
+  GameObject* target = engine.world().CreateObject("Target");
+  auto* watcher = target->AddComponent<Watcher>();
+  input.routing().pick_collider = [target](Vec2) { return target; };
+  const auto script = ParseScript("at 0.1 down 10 20\nat 0.2 up\nat 0.5 pause\nat 10.5 resume\nat 11 quit");
+  ASSERT_TRUE(script.ok());
+  RunnerConfig config;
+  config.script = script.commands;
+  std::vector<std::string> trace;
+  Trace::SetCapture(&trace);
+  Runner runner(engine, input, config);
+  EXPECT_EQ(runner.Run(), 0);
+  Trace::SetCapture(nullptr);
+  EXPECT_EQ(watcher->events, (std::vector<std::string>{"down 10", "up", "pause", "resume"}));
+  // 0.5 s before the pause and 0.5 s after it: about 60 frames, none during the 10 s away.
+  EXPECT_NEAR(watcher->frames, 60, 2);
+  EXPECT_NEAR(engine.clock().sessionTime(), 11.0, 0.02);
+  ASSERT_FALSE(trace.empty());
+  EXPECT_NE(trace.back().find(R"("ev":"quit")"), std::string::npos);
+}
+
+TEST(Runner, AClickOnAMissingWidgetFailsTheRun) {
+  Engine engine;
+  InputSystem input;
+  RunnerConfig config;
+  config.script = ParseScript("at 1 click Home/Nothing").commands;
+  RunnerHooks hooks;
+  hooks.widget_centre = [](std::string_view, std::string& error) -> std::optional<Vec2> {
+    error = "no active widget at that path";
+    return std::nullopt;
+  };
+  Runner runner(engine, input, config, hooks);
+  EXPECT_EQ(runner.Run(), 1);
+}
+
+TEST(Runner, HeadlessRunsStopAfterTheirDuration) {
+  Engine engine;
+  InputSystem input;
+  RunnerConfig config;
+  config.duration = 2.0;
+  Runner runner(engine, input, config);
+  EXPECT_EQ(runner.Run(), 0);
+  EXPECT_NEAR(engine.clock().sessionTime(), 2.0, 0.02);
+}
+
+}  // namespace
+}  // namespace lb
