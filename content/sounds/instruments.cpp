@@ -21,11 +21,9 @@ float Hold(double t, double seconds, double attack, double release) {
 // Noise shaped by a filter and an attack / decay envelope.
 Mono FilteredNoise(std::uint32_t seed, Biquad filter, double seconds, double attack, double tau) {
   Noise noise(seed);
+  AttackDecay env(attack, tau);
   Mono out(FramesFor(seconds));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    out[i] = filter.Process(noise.Next()) * AttackDecay(t, attack, tau);
-  }
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = filter.Process(noise.Next()) * env.Next();
   FadeEnd(out);
   return out;
 }
@@ -47,10 +45,12 @@ Mono Pluck(double hz, double seconds, float brightness) {
 
 Mono KeysNote(double hz, double seconds) {
   Mono out(FramesFor(seconds));
+  AttackDecay index_env(0.0, 0.25);
+  AttackDecay amp_env(0.004, 0.7);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const double index = 1.2 * std::exp(-t / 0.25) + 0.2;
-    const float env = AttackDecay(t, 0.004, 0.7) * Hold(t, seconds, 0.0001, 0.04);
+    const double index = 1.2 * index_env.Next() + 0.2;
+    const float env = amp_env.Next() * Hold(t, seconds, 0.0001, 0.04);
     out[i] = env * Sine(hz * t + index / (2 * kPi) * Sine(hz * t));
   }
   FadeEnd(out);
@@ -69,12 +69,21 @@ Mono Brass(double hz, double seconds, float brightness, float vibrato) {
     // The tone opens over 60 ms, from dull to `brightness`.
     const double open = std::min(1.0, t / 0.06);
     const double bright = 0.25 + (brightness - 0.25) * open;
-    float sample = 0.0f;
+    // sin(n x) by the Chebyshev recurrence from sin x and cos x.
+    const double sin1 = Sine(phase);
+    const double twice_cos = 2.0 * Sine(phase + 0.25);
+    double previous = 0.0;
+    double current = sin1;
+    double sample_sum = 0.0;
     double weight = 1.0;
     for (int n = 1; n <= harmonics; ++n) {
-      sample += static_cast<float>(weight / n) * Sine(phase * n);
+      sample_sum += weight / n * current;
+      const double next = twice_cos * current - previous;
+      previous = current;
+      current = next;
       weight *= bright;
     }
+    const float sample = static_cast<float>(sample_sum);
     const float swell = 0.85f + 0.15f * static_cast<float>(std::min(1.0, t / 0.15));
     out[i] = 0.6f * sample * swell * Hold(t, seconds, 0.02, 0.09);
   }
@@ -84,12 +93,15 @@ Mono Brass(double hz, double seconds, float brightness, float vibrato) {
 
 Mono Bass(double hz, double seconds) {
   Mono out(FramesFor(seconds));
+  AttackDecay amp_env(0.005, 0.5);
+  AttackDecay second_env(0.005, 0.12);
+  AttackDecay third_env(0.005, 0.06);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const float env = AttackDecay(t, 0.005, 0.5) * Hold(t, seconds, 0.0001, 0.03);
+    const float env = amp_env.Next() * Hold(t, seconds, 0.0001, 0.03);
     const double p = hz * t;
-    out[i] = env * (Sine(p) + 0.35f * Sine(2 * p) * AttackDecay(t, 0.005, 0.12) +
-                    0.12f * Sine(3 * p) * AttackDecay(t, 0.005, 0.06));
+    out[i] = env * (Sine(p) + 0.35f * Sine(2 * p) * second_env.Next() +
+                    0.12f * Sine(3 * p) * third_env.Next());
   }
   FadeEnd(out);
   return out;
@@ -124,12 +136,13 @@ Mono Kick(std::uint32_t seed) {
   Noise noise(seed);
   Biquad click = Biquad::Bandpass(3000, 0.8);
   double phase = 0.0;
+  AttackDecay sweep(0.0, 0.035);
+  AttackDecay body(0.001, 0.16);
+  AttackDecay click_env(0.0005, 0.004);
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double hz = 48.0 + 110.0 * std::exp(-t / 0.035);
+    const double hz = 48.0 + 110.0 * sweep.Next();
     phase += hz / kRate;
-    out[i] = AttackDecay(t, 0.001, 0.16) * Sine(phase) +
-             0.25f * click.Process(noise.Next()) * AttackDecay(t, 0.0005, 0.004);
+    out[i] = body.Next() * Sine(phase) + 0.25f * click.Process(noise.Next()) * click_env.Next();
   }
   FadeEnd(out);
   return out;
@@ -137,9 +150,10 @@ Mono Kick(std::uint32_t seed) {
 
 Mono Snare(std::uint32_t seed, double decay) {
   Mono out = FilteredNoise(seed, Biquad::Bandpass(2200, 0.6), decay * 5, 0.001, decay);
+  AttackDecay body(0.001, 0.04);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    out[i] = out[i] * 1.6f + 0.6f * AttackDecay(t, 0.001, 0.04) * Sine(185.0 * t);
+    out[i] = out[i] * 1.6f + 0.6f * body.Next() * Sine(185.0 * t);
   }
   FadeEnd(out);
   return out;
@@ -166,9 +180,9 @@ Mono Knock(double hz, std::uint32_t seed, double ring, float crack) {
   Noise noise(seed);
   Biquad bright = Biquad::Highpass(3500, 0.7);
   const std::size_t crack_frames = std::min(out.size(), FramesFor(0.012));
+  AttackDecay crack_env(0.0003, 0.0015);
   for (std::size_t i = 0; i < crack_frames; ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    out[i] += crack * bright.Process(noise.Next()) * AttackDecay(t, 0.0003, 0.0015);
+    out[i] += crack * bright.Process(noise.Next()) * crack_env.Next();
   }
   FadeEnd(out);
   return out;

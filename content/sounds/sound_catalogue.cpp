@@ -1,5 +1,6 @@
 #include "content/sounds/sound_catalogue.h"
 
+#include <future>
 #include <system_error>
 
 #include "content/sounds/effect_sounds.h"
@@ -19,6 +20,9 @@ SoundEntry Effect(const char* id, AudioClipPtr clip, float volume) {
 
 std::vector<SoundEntry> BuildSoundCatalogue() {
   using namespace sounds;
+  // The music is the longest to make; it builds on a second thread while the effects build here.
+  // Each clip depends only on its own code, so this changes no sample.
+  std::future<AudioClipPtr> music = std::async(std::launch::async, MakeHomeMusic);
   std::vector<SoundEntry> catalogue;
   catalogue.push_back(Effect("Click", MakeClick(), 0.8f));
   catalogue.push_back(Effect("BallRoll", MakeBallRoll(), 0.9f));
@@ -33,7 +37,7 @@ std::vector<SoundEntry> BuildSoundCatalogue() {
   catalogue.push_back(Effect("Roll", MakeDrumRoll(), 0.7f));
   catalogue.push_back(Effect("FortuneWheel", MakeWheelRatchet(), 0.85f));
   catalogue.push_back(Effect("CoinSpend", MakeCoin(), 0.7f));
-  catalogue.push_back(SoundEntry{"HomeBg", MakeHomeMusic(), true, true, 0.5f});
+  catalogue.push_back(SoundEntry{"HomeBg", music.get(), true, true, 0.5f});
   return catalogue;
 }
 

@@ -6,11 +6,9 @@
 #include <memory>
 
 namespace lb::sounds {
-namespace {
+namespace detail {
 
-constexpr int kSineTableSize = 4096;
-
-const std::array<float, kSineTableSize + 1>& SineTable() {
+const float* SineTable() {
   static const auto table = [] {
     std::array<float, kSineTableSize + 1> t{};
     for (int i = 0; i <= kSineTableSize; ++i) {
@@ -18,22 +16,13 @@ const std::array<float, kSineTableSize + 1>& SineTable() {
     }
     return t;
   }();
-  return table;
+  return table.data();
 }
 
-}  // namespace
+}  // namespace detail
 
 std::size_t FramesFor(double seconds) {
   return seconds <= 0 ? 0 : static_cast<std::size_t>(std::llround(seconds * kRate));
-}
-
-float Sine(double cycles) {
-  const double wrapped = cycles - std::floor(cycles);
-  const double at = wrapped * kSineTableSize;
-  const int index = std::min(static_cast<int>(at), kSineTableSize - 1);
-  const float frac = static_cast<float>(at - index);
-  const auto& table = SineTable();
-  return table[index] + (table[index + 1] - table[index]) * frac;
 }
 
 double MidiHz(double note) {
@@ -87,10 +76,16 @@ float Biquad::Process(float x) {
   return static_cast<float>(y);
 }
 
-float AttackDecay(double t, double attack, double tau) {
-  if (t < 0) return 0.0f;
-  if (t < attack) return static_cast<float>(t / attack);
-  return static_cast<float>(std::exp(-(t - attack) / tau));
+AttackDecay::AttackDecay(double attack, double tau)
+    : attack_frames_(FramesFor(attack)), factor_(std::exp(-1.0 / (std::max(tau, 1e-6) * kRate))) {}
+
+float AttackDecay::Next() {
+  if (frame_ < attack_frames_) {
+    return static_cast<float>(frame_++) / static_cast<float>(attack_frames_);
+  }
+  const double level = level_;
+  level_ *= factor_;
+  return static_cast<float>(level);
 }
 
 void FadeEnd(Mono& sound, double seconds) {
@@ -115,9 +110,17 @@ Mono Modal(double hz, std::span<const Partial> partials, double seconds, double 
     if (f >= kRate * 0.45) continue;  // keep clear of aliasing
     // Stop once the partial has decayed below -100 dB.
     const std::size_t frames = std::min(out.size(), FramesFor(p.tau * 11.5 + attack));
+    AttackDecay env(attack, p.tau);
+    // A rotating phasor: one complex multiply a sample instead of a sine.
+    const double step_cos = std::cos(2 * kPi * f / kRate);
+    const double step_sin = std::sin(2 * kPi * f / kRate);
+    double re = 1.0;
+    double im = 0.0;
     for (std::size_t i = 0; i < frames; ++i) {
-      const double t = static_cast<double>(i) / kRate;
-      out[i] += p.amp * AttackDecay(t, attack, p.tau) * Sine(f * t);
+      out[i] += p.amp * env.Next() * static_cast<float>(im);
+      const double next_re = re * step_cos - im * step_sin;
+      im = re * step_sin + im * step_cos;
+      re = next_re;
     }
   }
   FadeEnd(out);

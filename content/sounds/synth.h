@@ -7,6 +7,8 @@
 // seam.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -24,7 +26,17 @@ using Mono = std::vector<float>;
 
 std::size_t FramesFor(double seconds);
 // sin(2 pi x) for any x, from a table with linear interpolation (error below 1e-6).
-float Sine(double cycles);
+namespace detail {
+inline constexpr int kSineTableSize = 4096;
+const float* SineTable();  // kSineTableSize + 1 entries
+}  // namespace detail
+inline float Sine(double cycles) {
+  const double at = (cycles - std::floor(cycles)) * detail::kSineTableSize;
+  const int index = std::min(static_cast<int>(at), detail::kSineTableSize - 1);
+  const float frac = static_cast<float>(at - index);
+  const float* table = detail::SineTable();
+  return table[index] + (table[index + 1] - table[index]) * frac;
+}
 // The frequency of a MIDI note number (69 = A4 = 440 Hz).
 double MidiHz(double note);
 
@@ -54,8 +66,20 @@ class Biquad {
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// A linear rise over `attack` seconds, then exponential decay with time constant `tau`.
-float AttackDecay(double t, double attack, double tau);
+// A linear rise over `attack` seconds, then exponential decay with time constant `tau`, one sample
+// at a time (a multiply a sample instead of an exp).
+class AttackDecay {
+ public:
+  AttackDecay(double attack, double tau);
+  // The level at the current sample; then moves on one sample.
+  float Next();
+
+ private:
+  std::size_t attack_frames_;
+  std::size_t frame_ = 0;
+  double level_ = 1.0;
+  double factor_;
+};
 // Fades the last `seconds` of a sound to silence (linear), so every sound ends at zero.
 void FadeEnd(Mono& sound, double seconds = 0.005);
 // Scales a sound so its largest magnitude is `peak`.
