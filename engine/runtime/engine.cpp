@@ -16,6 +16,7 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   g_current_engine = this;
   Random::Global().Seed(config.seed);
   clock_.SetStartTime(config.start_time);
+  TweenManager::SetCurrent(&tweens_);
   world_ = std::make_unique<World>();
   world_->SetSceneLoadedListener([](const Scene& scene) { Trace::Emit("scene", Json{{"name", scene.name()}}); });
   Trace::SetTimeSource([this] { return clock_.sessionTime(); });
@@ -25,6 +26,7 @@ Engine::~Engine() {
   // Objects go first (their OnDestroy may still use routines, delayed calls and systems).
   world_.reset();
   routines_.StopAll();
+  if (TweenManager::Current() == &tweens_) TweenManager::SetCurrent(nullptr);
   Trace::SetTimeSource(nullptr);
   g_current_engine = nullptr;
 }
@@ -97,6 +99,7 @@ void Engine::RunFrame(float step) {
   world_->RunUpdate();
   routines_.ResumeUpdatePhase();
   invoker_.Run();
+  tweens_.Update(step);
   for (EngineSystem* s : systems) s->OnTweens(step);
   world_->RunLateUpdate();
 

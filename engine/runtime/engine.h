@@ -31,6 +31,7 @@
 #include "engine/time/invoker.h"
 #include "engine/time/local_date_time.h"
 #include "engine/time/routine.h"
+#include "engine/tween/tween_manager.h"
 
 namespace lb {
 
@@ -56,6 +57,7 @@ class Engine {
   Clock& clock() { return clock_; }
   RoutineScheduler& routines() { return routines_; }
   Invoker& invoker() { return invoker_; }
+  TweenManager& tweens() { return tweens_; }
   const EngineConfig& config() const { return config_; }
   bool headless() const { return config_.headless; }
 
@@ -92,6 +94,7 @@ class Engine {
   Clock clock_;
   RoutineScheduler routines_;
   Invoker invoker_;
+  TweenManager tweens_;
   std::unique_ptr<World> world_;
   std::vector<EngineSystem*> systems_;
   std::deque<Posted> posted_;
