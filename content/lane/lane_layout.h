@@ -92,17 +92,17 @@ const std::vector<Vec2>& PinProfile();
 std::vector<Vec3> PinHull(int segments = kDefaultPinHullSegments);
 
 // Surface materials. Bullet multiplies the two bodies' values, so the pairs that matter come out
-// as: ball on oil 0.04, ball on the dry back end 0.2, ball-pin 0.12 / restitution 0.64, pin-pin
-// 0.36 / 0.64, pin-deck 0.36 / 0.40.
+// as: ball on oil 0.04, ball on the dry back end 0.2, ball-pin 0.12 / restitution 0.72, pin-pin
+// 0.36 / 0.81, pin-deck 0.36 / 0.45 (tuned with lane-calibrate).
 struct LaneMaterials {
   physics::PhysicsMaterial ball{0.2f, 0.8f, 0.0f};
-  physics::PhysicsMaterial pin{0.6f, 0.8f, 0.0f};
+  physics::PhysicsMaterial pin{0.6f, 0.9f, 0.0f};
   physics::PhysicsMaterial oiled_lane{0.2f, 0.1f, 0.0f};
   physics::PhysicsMaterial dry_lane{1.0f, 0.1f, 0.0f};
   physics::PhysicsMaterial deck{0.6f, 0.5f, 0.0f};
   physics::PhysicsMaterial gutter{0.5f, 0.1f, 0.0f};
   physics::PhysicsMaterial board{0.3f, 0.5f, 0.0f};
-  physics::PhysicsMaterial kickback{0.3f, 0.6f, 0.0f};
+  physics::PhysicsMaterial kickback{0.3f, 1.0f, 0.0f};
   physics::PhysicsMaterial pit{0.8f, 0.1f, 0.0f};
 };
 const LaneMaterials& Materials();
