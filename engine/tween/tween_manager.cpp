@@ -123,8 +123,9 @@ void TweenManager::Update(float dt) {
 }
 
 void TweenManager::Kill(tween::Node* node, bool complete) {
-  if (node->dead) return;
+  if (node->dead || node->killing) return;
   ++depth_;
+  node->killing = true;
   if (complete && !node->completed && !node->lost_target && node->CheckAlive()) node->Finish();
   if (!node->dead) MarkDead(node);
   --depth_;

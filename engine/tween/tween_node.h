@@ -73,6 +73,7 @@ class Node {
   Node* parent = nullptr;  // the sequence that drives this node, if any
   bool paused = false;
   bool dead = false;         // killed: handles read inactive, freed after the pass
+  bool killing = false;      // a kill is running its completion (kills from inside wait for it)
   bool lost_target = false;  // a target died while a sequence was driving it
 
   // Playback state.
