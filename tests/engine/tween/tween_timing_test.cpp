@@ -140,6 +140,22 @@ TEST_F(TweenTest, VectorAndQuaternionTweensLandOnTheirEnds) {
   EXPECT_NEAR(AngleBetween(ForwardOf(q), ForwardOf(target)), 0.0f, 0.01f);
 }
 
+TEST_F(TweenTest, TweensWriteInCreationOrderEvenInRecycledSlots) {
+  // A delayed rotation created after a path must write after the path's look-at in each frame.
+  std::vector<char> writes;
+  auto writer = [&](char name) {
+    return tweens.FromTo<float>([&writes, name](float) { writes.push_back(name); }, 0, 1, 1);
+  };
+  TweenHandle x = writer('x');
+  writer('y');
+  x.Kill();
+  Run(1);       // x's slot is free now
+  writer('z');  // takes x's slot, but was created after y
+  writes.clear();
+  Run(2);
+  EXPECT_EQ(writes, (std::vector<char>{'y', 'z', 'y', 'z'}));
+}
+
 TEST(EaseTest, EveryCurveHitsItsEndsExactly) {
   for (int e = static_cast<int>(Ease::kDefault); e <= static_cast<int>(Ease::kInOutElastic); ++e) {
     SCOPED_TRACE(e);
