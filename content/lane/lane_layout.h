@@ -71,8 +71,8 @@ inline constexpr float kRoofStartZ = 100.0f;
 
 // The far-end trigger: the ball enters it over the pit and leaves it before it reaches the
 // cushion, so every roll that reaches the pit leaves it.
-inline constexpr Vec3 kTriggerCenter{kCenterX, 4.0f, 146.0f};
-inline constexpr Vec3 kTriggerHalfExtents{kCenterX - kGutterOuterMinX, 12.0f, 6.0f};
+inline constexpr Vec3 kTriggerCenter{kCenterX, 4.0f, 142.5f};
+inline constexpr Vec3 kTriggerHalfExtents{kCenterX - kGutterOuterMinX, 12.0f, 3.5f};
 
 // The pins.
 inline constexpr float kPinHeight = Inches(15.0f);  // 8.82
