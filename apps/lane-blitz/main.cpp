@@ -1,5 +1,3 @@
-#include "engine/core/log.h"
-int main() {
-  lb::log::Info("Lane Blitz");
-  return 0;
-}
+#include "apps/lane-blitz/game_app.h"
+
+int main(int argc, char** argv) { return lb::app::Run(argc, argv); }

@@ -104,6 +104,7 @@ void Engine::RunFrame(float step) {
   world_->RunLateUpdate();
 
   for (EngineSystem* s : systems) s->OnRender();
+  for (EngineSystem* s : systems) s->OnRenderEnd();
   for (EngineSystem* s : systems) s->OnAudio(step);
   routines_.ResumeEndOfFrame();
   world_->FlushDestroyed();

@@ -11,7 +11,7 @@
 //   6. delayed calls
 //   7. tweens
 //   8. LateUpdate
-//   9. rendering (systems' OnRender), audio (systems' OnAudio)
+//   9. rendering (systems' OnRender, then OnRenderEnd), audio (systems' OnAudio)
 //  10. routines waiting for the end of the frame
 //  11. deferred destruction
 // Headless, every frame advances the clock by a fixed frame step; windowed, by the wall clock

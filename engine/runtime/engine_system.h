@@ -16,8 +16,10 @@ class EngineSystem {
   virtual void OnInput() {}
   // Tween pass (after delayed calls).
   virtual void OnTweens(float /*delta*/) {}
-  // After LateUpdate: draw.
+  // After LateUpdate: draw (the 3D view first, then overlays, in the order systems were added).
   virtual void OnRender() {}
+  // After every system's OnRender: finish and present the frame.
+  virtual void OnRenderEnd() {}
   // After rendering: advance audio playback by the frame's step.
   virtual void OnAudio(float /*delta*/) {}
   // The app went to the background (true) or came back (false).

@@ -1,0 +1,267 @@
+#include "apps/lane-blitz/game_app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/demo/demo_scene.h"
+#include "content/sounds/sound_catalogue.h"
+#include "engine/app/runner.h"
+#include "engine/assets/asset_loader.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/graphics/render_system.h"
+#include "engine/input/input.h"
+#include "engine/platform/desktop_application_services.h"
+#include "engine/platform/desktop_haptics.h"
+#include "engine/platform/services.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/null_renderer.h"
+#include "engine/runtime/command_line.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/script.h"
+#include "engine/settings/settings_store.h"
+#include "engine/window/game_window.h"
+
+namespace lb::app {
+namespace {
+
+constexpr const char* kDefaultScene = content::kDemoSceneName;
+constexpr double kDefaultHeadlessDuration = 600.0;
+
+void PrintError(const std::string& message) { std::fprintf(stderr, "lane-blitz: %s\n", message.c_str()); }
+
+std::filesystem::path DataDirectory(const CommandLine& options) {
+  if (!options.data_dir.empty()) return options.data_dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return std::filesystem::path(xdg) / "lane-blitz";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return std::filesystem::path(home) / ".local" / "share" / "lane-blitz";
+  }
+  return std::filesystem::current_path() / "lane-blitz-data";
+}
+
+bool IsInteger(const std::string& text) {
+  if (text.empty() || text.size() > 11) return false;
+  size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  const long long v = std::stoll(text);
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+void ApplyPrefs(const CommandLine& options, SettingsStore& store) {
+  for (const auto& [key, value] : options.prefs) {
+    if (IsInteger(value)) {
+      store.SetInt(key, static_cast<int32_t>(std::stoll(value)));
+    } else {
+      store.SetString(key, value);
+    }
+  }
+}
+
+void RegisterContent(World& world) { content::RegisterDemoScene(world); }
+
+// Window events become engine input; returns false when the window asks to close.
+struct WindowBridge {
+  window::GameWindow* window = nullptr;
+  InputSystem* input = nullptr;
+  RenderSystem* render = nullptr;
+  render::Renderer* renderer = nullptr;
+  std::optional<bool> background_change;
+  std::vector<window::WindowEvent> events;
+
+  bool Pump() {
+    events.clear();
+    window->PollEvents(events);
+    for (const window::WindowEvent& e : events) {
+      switch (e.type) {
+        case window::WindowEventType::kPointerDown:
+          input->Push({InputEventKind::kPointerDown, e.position, {}});
+          break;
+        case window::WindowEventType::kPointerMove:
+          input->Push({InputEventKind::kPointerMove, e.position, {}});
+          break;
+        case window::WindowEventType::kPointerUp:
+          input->Push({InputEventKind::kPointerUp, e.position, {}});
+          break;
+        case window::WindowEventType::kBack:
+          input->Push({InputEventKind::kBack, {}, {}});
+          break;
+        case window::WindowEventType::kTextInput:
+          input->Push({InputEventKind::kText, {}, e.text});
+          break;
+        case window::WindowEventType::kBackspace:
+          input->Push({InputEventKind::kBackspace, {}, {}});
+          break;
+        case window::WindowEventType::kReturn:
+          input->Push({InputEventKind::kReturn, {}, {}});
+          break;
+        case window::WindowEventType::kBackground:
+          background_change = true;
+          break;
+        case window::WindowEventType::kForeground:
+          background_change = false;
+          break;
+        case window::WindowEventType::kResize:
+          render->SetViewport(e.width, e.height);
+          render::SetGlOutputSize(*renderer, e.width, e.height);
+          break;
+        case window::WindowEventType::kQuit:
+          return false;
+      }
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+int Run(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const CommandLineResult parsed = ParseCommandLine(args);
+  if (!parsed.ok()) {
+    PrintError(parsed.error);
+    return 2;
+  }
+  const CommandLine& options = parsed.options;
+  if (options.help) {
+    std::fputs(CommandLineHelp().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    DesktopApplicationServices about;
+    std::printf("%s %s\n", about.ProductName().c_str(), about.Version().c_str());
+    return 0;
+  }
+  if (!options.export_sounds_dir.empty()) {
+    return ExportSounds(options.export_sounds_dir) ? 0 : 1;
+  }
+  if (options.headless && !options.screenshot_path.empty()) {
+    PrintError("--screenshot needs a window (leave out --headless)");
+    return 2;
+  }
+  ScriptParseResult script;
+  if (!options.script_path.empty()) {
+    script = LoadScript(options.script_path);
+    if (!script.ok()) {
+      PrintError("script " + options.script_path + ":" + script.error);
+      return 2;
+    }
+  }
+  if (!options.trace_path.empty() && !Trace::Open(options.trace_path)) {
+    PrintError("cannot write the trace to " + options.trace_path);
+    return 2;
+  }
+  Trace::CaptureLog(true);
+  if (options.trace_path == "-") log::SetConsoleLevel(LogLevel::kWarning);
+
+  std::unique_ptr<SettingsStore> store = SettingsStore::Open(DataDirectory(options));
+  SettingsStore::SetCurrent(store.get());
+  ApplyPrefs(options, *store);
+
+  EngineConfig config;
+  config.seed = options.seed;
+  config.headless = options.headless;
+  if (options.start_time) config.start_time = *options.start_time;
+  int exit_status = 0;
+  {
+    // Services are made before the engine so that they outlive every object of the world, which
+    // the engine tears down first.
+    DesktopApplicationServices app_services;
+    app_services.SetOffline(options.offline);
+    app_services.SetUrlOpeningEnabled(!options.headless);
+    Services::SetApp(&app_services);
+    DesktopHaptics haptics;
+    Services::SetHaptics(&haptics);
+    Resources resources;
+    AssetLoader loader;
+    InputSystem input;
+
+    std::unique_ptr<window::GameWindow> window;
+    std::unique_ptr<render::Renderer> renderer;
+    int width = options.screen_width;
+    int height = options.screen_height;
+    if (options.headless) {
+      if (width == 0) width = 1080;
+      if (height == 0) height = 1920;
+      renderer = std::make_unique<render::NullRenderer>();
+    } else {
+      window::WindowOptions window_options;
+      if (width > 0) window_options.width = width;
+      if (height > 0) window_options.height = height;
+      std::string error;
+      window = window::GameWindow::Open(window_options, &error);
+      if (!window) {
+        PrintError("cannot open the game window: " + error);
+        return 1;
+      }
+      renderer = render::CreateGlRenderer({}, &error);
+      if (!renderer) {
+        PrintError("cannot start OpenGL: " + error);
+        return 1;
+      }
+      const window::DrawableSize size = window->Size();
+      width = size.width;
+      height = size.height;
+      render::SetGlOutputSize(*renderer, width, height);
+    }
+    RenderSystem render_system(*renderer);
+    render_system.SetViewport(width, height);
+    std::unique_ptr<AudioSystem> audio =
+        options.headless ? AudioSystem::CreateHeadless() : AudioSystem::CreateWithDevice();
+    AudioSystem::SetCurrent(audio.get());
+
+    Engine engine(config);
+    engine.AddSystem(&input);
+    engine.AddSystem(&render_system);
+
+    RegisterContent(engine.world());
+    const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
+    if (!engine.world().HasScene(scene)) {
+      PrintError("no scene named '" + scene + "'");
+      return 2;
+    }
+    engine.world().LoadScene(scene);
+
+    RunnerConfig run;
+    run.headless = options.headless;
+    run.frame_step = options.frame_step;
+    run.duration = options.duration > 0.0 ? options.duration : kDefaultHeadlessDuration;
+    run.script = script.commands;
+    run.screenshot_path = options.screenshot_path;
+    run.screenshot_at = options.screenshot_at;
+    RunnerHooks hooks;
+    WindowBridge bridge{window.get(), &input, &render_system, renderer.get(), std::nullopt, {}};
+    if (window) {
+      hooks.pump_events = [&bridge] { return bridge.Pump(); };
+      hooks.present = [&window] { window->Swap(); };
+      hooks.poll_background = [&bridge] {
+        std::optional<bool> change = bridge.background_change;
+        bridge.background_change.reset();
+        return change;
+      };
+      hooks.target_frame_rate = [&app_services, &window] {
+        return window->HasVsync() ? 0 : app_services.TargetFrameRate();
+      };
+    }
+    hooks.save_screenshot = [&renderer](const std::string& path) { return renderer->SavePng(path); };
+    Runner runner(engine, input, run, hooks);
+    exit_status = runner.Run();
+  }
+  AudioSystem::SetCurrent(nullptr);
+  SettingsStore::SetCurrent(nullptr);
+  Trace::CaptureLog(false);
+  Trace::Close();
+  return exit_status;
+}
+
+}  // namespace lb::app

@@ -1,0 +1,98 @@
+#include "engine/graphics/render_system.h"
+
+#include "engine/graphics/scene_components.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+
+namespace lb {
+namespace {
+RenderSystem* g_current_render_system = nullptr;
+}  // namespace
+
+CameraComponent* CameraComponent::Main() {
+  CameraComponent* first = nullptr;
+  for (CameraComponent* c : FindObjectsOfType<CameraComponent>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (first == nullptr) first = c;
+  }
+  return first;
+}
+
+RenderSystem::RenderSystem(render::Renderer& renderer) : previous_(g_current_render_system), renderer_(renderer) {
+  g_current_render_system = this;
+}
+
+RenderSystem::~RenderSystem() {
+  if (g_current_render_system == this) g_current_render_system = previous_;
+}
+
+RenderSystem* RenderSystem::Current() { return g_current_render_system; }
+
+void RenderSystem::SetViewport(int width, int height) {
+  width_ = width > 0 ? width : 1;
+  height_ = height > 0 ? height : 1;
+}
+
+std::optional<render::Camera> RenderSystem::MainCamera() const {
+  if (!World::HasCurrent()) return std::nullopt;
+  const CameraComponent* cam = CameraComponent::Main();
+  if (cam == nullptr) return std::nullopt;
+  render::Camera c;
+  c.position = cam->transform().position();
+  c.rotation = cam->transform().rotation();
+  c.vertical_fov_degrees = cam->fieldOfView;
+  c.near_plane = cam->nearClip;
+  c.far_plane = cam->farClip;
+  c.viewport_width = width_;
+  c.viewport_height = height_;
+  return c;
+}
+
+std::optional<render::Ray> RenderSystem::ScreenPointToRay(const Vec2& pixel) const {
+  const std::optional<render::Camera> cam = MainCamera();
+  if (!cam) return std::nullopt;
+  return render::ScreenPointToRay(*cam, pixel);
+}
+
+void RenderSystem::OnRender() {
+  render::Camera camera;
+  camera.viewport_width = width_;
+  camera.viewport_height = height_;
+  if (const std::optional<render::Camera> main = MainCamera()) camera = *main;
+  render::DirectionalLight light;
+  render::Environment environment;
+  for (LightComponent* l : FindObjectsOfType<LightComponent>()) {
+    if (!l->isActiveAndEnabled()) continue;
+    light = l->light;
+    light.direction = l->transform().forward();
+    environment = l->environment;
+    break;
+  }
+  renderer_.BeginFrame(camera, light, environment);
+  in_frame_ = true;
+  for (MeshRenderer* m : FindObjectsOfType<MeshRenderer>()) {
+    if (!m->isActiveAndEnabled() || !m->mesh) continue;
+    render::DrawOptions options;
+    options.casts_shadow = m->castShadows;
+    options.receives_shadow = m->receiveShadows;
+    renderer_.DrawMesh(m->mesh, m->material, m->transform().WorldMatrix(), options);
+  }
+  for (LineRenderer* l : FindObjectsOfType<LineRenderer>()) {
+    if (!l->isActiveAndEnabled() || l->positionCount() < 2) continue;
+    render::LineDraw draw;
+    draw.points = l->positions();
+    draw.width = l->width;
+    draw.colour = l->colour;
+    draw.end_alpha = l->endAlpha;
+    renderer_.DrawLine(draw);
+  }
+}
+
+void RenderSystem::OnRenderEnd() {
+  if (!in_frame_) return;
+  renderer_.EndFrame();
+  in_frame_ = false;
+}
+
+}  // namespace lb

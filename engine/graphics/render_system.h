@@ -1,0 +1,47 @@
+// RenderSystem: draws the scene's camera view every frame through a Renderer, headless (the null
+// renderer) and windowed alike, so both run the same code.
+//
+// OnRender begins the frame and draws the 3D view (mesh renderers, then lines); systems added after
+// this one draw their overlays (the interface) in their own OnRender; OnRenderEnd ends the frame.
+// The viewport is the screen size the app sets. Without a camera the frame shows only the sky.
+#pragma once
+
+#include <optional>
+
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/engine_system.h"
+
+namespace lb {
+
+class RenderSystem : public EngineSystem {
+ public:
+  explicit RenderSystem(render::Renderer& renderer);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  static RenderSystem* Current();
+
+  render::Renderer& renderer() { return renderer_; }
+  void SetViewport(int width, int height);
+  int viewportWidth() const { return width_; }
+  int viewportHeight() const { return height_; }
+
+  // The camera of the main camera component as the renderer sees it (null when there is none).
+  std::optional<render::Camera> MainCamera() const;
+  // A ray from the main camera through a screen pixel (origin bottom-left).
+  std::optional<render::Ray> ScreenPointToRay(const Vec2& pixel) const;
+
+  void OnRender() override;
+  void OnRenderEnd() override;
+
+ private:
+  RenderSystem* previous_ = nullptr;
+  render::Renderer& renderer_;
+  int width_ = 1080;
+  int height_ = 1920;
+  bool in_frame_ = false;
+};
+
+}  // namespace lb
