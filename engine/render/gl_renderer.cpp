@@ -124,12 +124,12 @@ class GlRenderer final : public Renderer {
   void BeginFrame(const Camera& camera, const DirectionalLight& light,
                   const Environment& environment) override;
   void DrawMesh(MeshHandle mesh, MaterialHandle material, const Mat4& world,
-                const DrawOptions& options) override;
+                const DrawOptions& options = {}) override;
   void DrawLine(const LineDraw& line) override;
   void SetClipRect2D(const std::optional<Rect>& clip) override;
   void DrawQuad2D(const Quad2D& quad) override;
   void DrawText2D(const Font& font, std::string_view utf8, Vec2 origin, float size,
-                  const Vec4& colour, const TextEffects& effects) override;
+                  const Vec4& colour, const TextEffects& effects = {}) override;
   void EndFrame() override;
 
   IntSize FrameSize() const override { return {camera_.viewport_width, camera_.viewport_height}; }

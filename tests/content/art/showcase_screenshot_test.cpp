@@ -8,7 +8,7 @@
 #include "content/art/showcase_scene.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/png_file.h"
-#include "tests/content/art/gl_test_context.h"
+#include "tests/engine/render/gl_test_context.h"
 
 namespace lb::art {
 namespace {

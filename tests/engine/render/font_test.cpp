@@ -1,0 +1,144 @@
+// Font loading, metrics and layout: everything the interface needs without a GL context.
+#include <gtest/gtest.h>
+
+#include "engine/render/font.h"
+#include "engine/render/utf8.h"
+
+namespace lb::render {
+namespace {
+
+class FontTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    regular_ = Font::LoadGameFont(FontWeight::kRegular, &error).release();
+    bold_ = Font::LoadGameFont(FontWeight::kBold, &error).release();
+    ASSERT_TRUE(regular_ && bold_) << error;
+  }
+  static void TearDownTestSuite() {
+    delete regular_;
+    delete bold_;
+  }
+  static Font* regular_;
+  static Font* bold_;
+};
+Font* FontTest::regular_ = nullptr;
+Font* FontTest::bold_ = nullptr;
+
+TEST_F(FontTest, MeasureScalesWithSizeAndBoldIsWider) {
+  const TextSize a = regular_->Measure("Strike!", 32.0f);
+  const TextSize b = regular_->Measure("Strike!", 64.0f);
+  EXPECT_GT(a.width, 32.0f);
+  EXPECT_NEAR(b.width, a.width * 2.0f, 0.01f);
+  EXPECT_NEAR(b.height, a.height * 2.0f, 0.01f);
+  EXPECT_GT(bold_->Measure("Strike!", 32.0f).width, a.width);
+  const LineMetrics m = regular_->Metrics(40.0f);
+  EXPECT_GT(m.ascent, 0.0f);
+  EXPECT_LT(m.descent, 0.0f);
+  EXPECT_NEAR(m.line_height, m.ascent - m.descent + m.line_gap, 1e-4f);
+  EXPECT_NEAR(a.height, regular_->Metrics(32.0f).ascent - regular_->Metrics(32.0f).descent, 1e-4f);
+}
+
+TEST_F(FontTest, MultilineMeasureUsesTheWidestLineAndOneLineHeightPerBreak) {
+  const float size = 30.0f;
+  const TextSize two = regular_->Measure("Hi\nWider line", size);
+  EXPECT_EQ(two.lines, 2);
+  EXPECT_FLOAT_EQ(two.width, regular_->MeasureLineWidth("Wider line", size));
+  EXPECT_NEAR(two.height,
+              regular_->Measure("Hi", size).height + regular_->Metrics(size).line_height, 1e-3f);
+  EXPECT_EQ(regular_->Measure("", size).lines, 0);
+  EXPECT_EQ(regular_->Measure("", size).width, 0.0f);
+}
+
+TEST_F(FontTest, KerningTightensPairsThatNeedIt) {
+  const float av = regular_->MeasureLineWidth("AV", 100.0f);
+  const float apart =
+      regular_->MeasureLineWidth("A", 100.0f) + regular_->MeasureLineWidth("V", 100.0f);
+  EXPECT_LT(av, apart);
+}
+
+TEST_F(FontTest, Latin1AndSymbolsHaveGlyphsAndUnknownsFallBack) {
+  for (char32_t cp : {U'é', U'ß', U'Ü', U'ñ', U'€', U'★', U'→', U'•', U'…', U'✓', U'×'})
+    EXPECT_TRUE(regular_->HasGlyph(cp)) << static_cast<uint32_t>(cp);
+  EXPECT_FALSE(regular_->HasGlyph(U'\u4E2D'));  // not in the atlas: drawn as the fallback
+  const float unknown = regular_->MeasureLineWidth("\xE4\xB8\xAD", 20.0f);
+  EXPECT_GT(unknown, 0.0f);
+  EXPECT_FLOAT_EQ(unknown, regular_->MeasureLineWidth("\xEF\xBF\xBD", 20.0f));
+}
+
+TEST_F(FontTest, LayoutPlacesGlyphsAlongTheBaselineAndMatchesMeasure) {
+  std::vector<PlacedGlyph> glyphs;
+  const Vec2 end = regular_->Layout("Ab c", Vec2(100.0f, 50.0f), 40.0f, glyphs);
+  ASSERT_EQ(glyphs.size(), 3u) << "the space makes no quad";
+  EXPECT_NEAR(end.x - 100.0f, regular_->MeasureLineWidth("Ab c", 40.0f), 1e-3f);
+  EXPECT_LT(glyphs[0].min.x, glyphs[1].min.x);
+  for (const PlacedGlyph& g : glyphs) {
+    EXPECT_LT(g.min.y, 50.0f);  // padding reaches below the baseline
+    EXPECT_GT(g.max.y, 50.0f);
+    EXPECT_LT(g.uv_min.x, g.uv_max.x);
+    EXPECT_LT(g.uv_min.y, g.uv_max.y);
+  }
+  glyphs.clear();
+  regular_->Layout("a\nb", Vec2(10.0f, 500.0f), 40.0f, glyphs);
+  ASSERT_EQ(glyphs.size(), 2u);
+  EXPECT_NEAR(glyphs[0].min.y - glyphs[1].min.y, regular_->Metrics(40.0f).line_height, 2.0f);
+}
+
+TEST_F(FontTest, AtlasHoldsCoverageInAlphaOnWhite) {
+  const TextureData& atlas = regular_->Atlas();
+  ASSERT_TRUE(atlas.IsValid());
+  int covered = 0;
+  for (size_t i = 0; i < atlas.pixels.size(); i += 4) {
+    EXPECT_EQ(atlas.pixels[i], 255);
+    covered += atlas.pixels[i + 3] > 128;
+  }
+  EXPECT_GT(covered, 10000);
+}
+
+TEST(FontLoadTest, BadFilesAreReportedNotFatal) {
+  std::string error;
+  EXPECT_EQ(Font::LoadFromFile("/nonexistent/font.ttf", &error), nullptr);
+  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+  EXPECT_EQ(Font::LoadFromMemory({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, "junk", &error),
+            nullptr);
+  EXPECT_NE(error.find("junk"), std::string::npos);
+  EXPECT_EQ(Font::LoadFromMemory({}, "empty", &error), nullptr);
+}
+
+TEST(FontLocatorTest, MissingFontMessageNamesWhatWasLookedFor) {
+  const FontSearch found = FindGameFontFile(FontWeight::kBold);
+  ASSERT_TRUE(found.path.has_value()) << found.error;
+  EXPECT_NE(found.path->find("Bold"), std::string::npos);
+  for (const std::string& p : UsualFontPaths(FontWeight::kRegular))
+    EXPECT_NE(p.find("DejaVuSans.ttf"), std::string::npos);
+}
+
+TEST(Utf8Test, DecodesValidTextAndReplacesBadSequences) {
+  struct Case {
+    std::string text;
+    std::u32string expected;
+  };
+  const Case cases[] = {
+      {"abc", U"abc"},
+      {"\xC3\xA9t\xC3\xA9", U"été"},
+      {"\xE2\x82\xAC", U"€"},
+      {"\xF0\x9F\x8E\xB3", U"\U0001F3B3"},
+      {"a\x80"
+       "b",
+       U"a\uFFFDb"},        // stray continuation byte
+      {"\xC3", U"\uFFFD"},  // truncated at the end
+      {"\xE2\x82"
+       "x",
+       U"\uFFFD\uFFFDx"},                       // truncated in the middle
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
+      {"\xFF", U"\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<char32_t> got = DecodeUtf8All(c.text);
+    EXPECT_EQ(std::u32string(got.begin(), got.end()), c.expected) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace lb::render

@@ -1,0 +1,138 @@
+// The GL renderer's picture: the view's mirror and face culling, sky, 2D quads over the 3D view,
+// clipping, text and read-back. Skips (with the reason) where no GL context can be made.
+#include <gtest/gtest.h>
+
+#include "engine/render/gl_renderer.h"
+#include "tests/engine/render/gl_test_context.h"
+
+namespace lb::render {
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    window_ = test::OpenTestGlWindow(kW, kH, &error);
+    if (!window_) GTEST_SKIP() << "no GL context: " << error;
+    renderer_ = CreateGlRenderer({}, &error);
+    if (!renderer_) GTEST_SKIP() << "no GL renderer: " << error;
+    camera_.viewport_width = kW;
+    camera_.viewport_height = kH;
+    env_.sky_top = env_.sky_horizon = Vec3(0.0f, 0.0f, 1.0f);
+    light_.casts_shadows = false;
+    MaterialDesc red;
+    red.base_colour = Vec4(1, 0, 0, 1);
+    red.unlit = true;
+    red_ = renderer_->CreateMaterial(red);
+  }
+
+  // A triangle in the plane z = 5 on the side x > 0, wound to face the camera (-z) or away.
+  MeshHandle Triangle(bool facing_camera) {
+    MeshData m;
+    m.positions = {{0.5f, -1, 5}, {0.5f, 1, 5}, {2.5f, -1, 5}};
+    m.indices = facing_camera ? std::vector<uint32_t>{0, 1, 2} : std::vector<uint32_t>{0, 2, 1};
+    return renderer_->CreateMesh(m);
+  }
+
+  Vec4 Pixel(const TextureData& img, int x, int y) { return img.Colour(x, y); }
+
+  std::unique_ptr<window::GameWindow> window_;
+  std::unique_ptr<Renderer> renderer_;
+  Camera camera_;
+  DirectionalLight light_;
+  Environment env_;
+  MaterialHandle red_;
+};
+
+TEST_F(GlRendererTest, PlusXIsOnTheRightAndOnlyFrontFacesAreDrawn) {
+  const MeshHandle front = Triangle(true), back = Triangle(false);
+  renderer_->BeginFrame(camera_, light_, env_);
+  renderer_->DrawMesh(front, red_, Mat4(1.0f));
+  renderer_->EndFrame();
+  TextureData img = renderer_->ReadPixels();
+  ASSERT_EQ(img.width, kW);
+  // The triangle's centroid is at x = 1.17, right of centre; the left half is sky.
+  const Vec3 p = WorldToScreen(camera_, Vec3(1.17f, -0.33f, 5.0f));
+  EXPECT_GT(p.x, kW / 2);
+  EXPECT_GT(Pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)).r, 0.9f);
+  EXPECT_GT(Pixel(img, kW / 4, kH / 2).b, 0.9f);
+  EXPECT_EQ(renderer_->LastFrameStats().triangles, 1);
+
+  renderer_->BeginFrame(camera_, light_, env_);
+  renderer_->DrawMesh(back, red_, Mat4(1.0f));
+  renderer_->EndFrame();
+  img = renderer_->ReadPixels();
+  EXPECT_LT(Pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)).r, 0.1f) << "culled";
+
+  // Double-sided materials draw either winding.
+  MaterialDesc two_sided = *renderer_->GetMaterial(red_);
+  two_sided.double_sided = true;
+  renderer_->UpdateMaterial(red_, two_sided);
+  renderer_->BeginFrame(camera_, light_, env_);
+  renderer_->DrawMesh(back, red_, Mat4(1.0f));
+  renderer_->EndFrame();
+  img = renderer_->ReadPixels();
+  EXPECT_GT(Pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)).r, 0.9f);
+}
+
+TEST_F(GlRendererTest, QuadsDrawInOrderOverTheViewAndRespectClipAndTexture) {
+  TextureData checker(2, 1);
+  checker.SetColour(0, 0, Vec4(0, 1, 0, 1));
+  checker.SetColour(1, 0, Vec4(1, 1, 0, 1));
+  const TextureHandle tex = renderer_->CreateTexture(checker, false, TextureWrap::kClamp);
+  EXPECT_EQ(renderer_->TextureSize(tex), (IntSize{2, 1}));
+  renderer_->BeginFrame(camera_, light_, env_);
+  Quad2D white;
+  white.rect = Rect{10, 10, 40, 40};
+  renderer_->DrawQuad2D(white);
+  Quad2D black = white;
+  black.rect = Rect{30, 30, 40, 40};
+  black.colour = Vec4(0, 0, 0, 1);
+  renderer_->DrawQuad2D(black);  // later is on top
+  Quad2D textured;
+  textured.rect = Rect{100, 10, 40, 20};
+  textured.texture = tex;
+  renderer_->DrawQuad2D(textured);
+  renderer_->SetClipRect2D(Rect{100, 60, 10, 40});
+  Quad2D clipped = white;
+  clipped.rect = Rect{100, 60, 40, 40};
+  renderer_->DrawQuad2D(clipped);
+  renderer_->SetClipRect2D(std::nullopt);
+  renderer_->EndFrame();
+  const TextureData img = renderer_->ReadPixels();
+  EXPECT_GT(Pixel(img, 15, 15).r, 0.95f);                   // white, bottom-left origin
+  EXPECT_LT(glm::length(Vec3(Pixel(img, 40, 40))), 0.05f);  // black over white
+  EXPECT_GT(Pixel(img, 103, 20).g, 0.9f);                   // left texel: green
+  EXPECT_LT(Pixel(img, 103, 20).r, 0.3f);
+  EXPECT_GT(Pixel(img, 137, 20).r, 0.9f);   // right texel: yellow
+  EXPECT_GT(Pixel(img, 105, 80).r, 0.95f);  // inside the clip
+  EXPECT_LT(Pixel(img, 120, 80).r, 0.1f);   // outside the clip: sky
+}
+
+TEST_F(GlRendererTest, TextLeavesGlyphPixelsAndBadResourcesAreRejected) {
+  std::string error;
+  const auto font = Font::LoadGameFont(FontWeight::kBold, &error);
+  ASSERT_TRUE(font) << error;
+  renderer_->BeginFrame(camera_, light_, env_);
+  renderer_->DrawText2D(*font, "II", Vec2(20, 40), 48.0f, Vec4(1, 1, 1, 1));
+  renderer_->EndFrame();
+  const TextureData img = renderer_->ReadPixels();
+  int white = 0;
+  for (int y = 40; y < 75; ++y)
+    for (int x = 20; x < 60; ++x) white += Pixel(img, x, y).r > 0.9f;
+  EXPECT_GT(white, 100);
+  EXPECT_LT(white, 1400 * 0.8);
+
+  TextureData bad(4, 4);
+  bad.pixels.resize(3);
+  EXPECT_FALSE(renderer_->CreateTexture(bad, true));
+  MeshData mesh;
+  mesh.positions = {{0, 0, 0}};
+  mesh.indices = {0, 0, 1};
+  EXPECT_FALSE(renderer_->CreateMesh(mesh));
+}
+
+}  // namespace
+}  // namespace lb::render

@@ -1,0 +1,151 @@
+// Resource rules shared by every renderer, the null renderer's answers, the handle pool, the
+// shadow frustum and line ribbons.
+#include <gtest/gtest.h>
+
+#include "engine/render/handle_pool.h"
+#include "engine/render/line_ribbon.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/shadow_frustum.h"
+
+namespace lb::render {
+namespace {
+
+MeshData Triangle() {
+  MeshData m;
+  m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  m.indices = {0, 1, 2};
+  return m;
+}
+
+TEST(MeshDataTest, ValidationNamesTheProblem) {
+  EXPECT_EQ(ValidateMesh(Triangle()), "");
+  struct Case {
+    const char* name;
+    void (*spoil)(MeshData&);
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"index out of range", [](MeshData& m) { m.indices[2] = 3; }, "only 3 vertices"},
+      {"partial triangle", [](MeshData& m) { m.indices.push_back(0); }, "whole triangles"},
+      {"normals short",
+       [](MeshData& m) {
+         m.normals = {{0, 0, 1}};
+       },
+       "1 normals"},
+      {"uvs short",
+       [](MeshData& m) {
+         m.uvs = {{0, 0}, {1, 1}};
+       },
+       "2 uvs"},
+      {"colours long", [](MeshData& m) { m.colours.assign(4, Vec4(1)); }, "4 colours"},
+  };
+  for (const Case& c : cases) {
+    MeshData m = Triangle();
+    c.spoil(m);
+    EXPECT_NE(ValidateMesh(m).find(c.expect), std::string::npos)
+        << c.name << ": " << ValidateMesh(m);
+  }
+}
+
+TEST(HandlePoolTest, StaleHandlesNeverReachAReusedSlot) {
+  HandlePool<MeshHandle, int> pool;
+  const MeshHandle a = pool.Add(1);
+  const MeshHandle b = pool.Add(2);
+  EXPECT_TRUE(pool.Remove(a));
+  EXPECT_FALSE(pool.Remove(a));
+  const MeshHandle c = pool.Add(3);  // reuses a's slot
+  EXPECT_EQ(c.index, a.index);
+  EXPECT_EQ(pool.Get(a), nullptr);
+  EXPECT_EQ(*pool.Get(c), 3);
+  EXPECT_EQ(*pool.Get(b), 2);
+  EXPECT_EQ(pool.Get(MeshHandle{}), nullptr);
+  EXPECT_EQ(pool.Get(MeshHandle{99, 0}), nullptr);
+  EXPECT_EQ(pool.Size(), 2u);
+}
+
+TEST(NullRendererTest, AcceptsFramesRejectsBadResourcesAndAnswersSizes) {
+  NullRenderer r;
+  EXPECT_TRUE(r.CreateMesh(Triangle()));
+  MeshData bad = Triangle();
+  bad.indices[0] = 7;
+  EXPECT_FALSE(r.CreateMesh(bad));
+  TextureData tex(4, 2);
+  const TextureHandle t = r.CreateTexture(tex, true);
+  EXPECT_EQ(r.TextureSize(t), (IntSize{4, 2}));
+  tex.pixels.pop_back();
+  EXPECT_FALSE(r.CreateTexture(tex, false));
+  EXPECT_FALSE(r.UpdateTexture(t, tex));
+  r.DestroyTexture(t);
+  EXPECT_EQ(r.TextureSize(t), (IntSize{}));
+
+  MaterialDesc desc;
+  desc.base_colour = Vec4(1, 0, 0, 1);
+  const MaterialHandle m = r.CreateMaterial(desc);
+  desc.transparent = true;
+  EXPECT_TRUE(r.UpdateMaterial(m, desc));
+  EXPECT_TRUE(r.GetMaterial(m)->transparent);
+
+  EXPECT_TRUE(r.ReadPixels().pixels.empty()) << "no frame yet";
+  Camera cam;
+  cam.viewport_width = 64;
+  cam.viewport_height = 32;
+  r.DrawQuad2D({});  // outside a frame: ignored
+  r.BeginFrame(cam, {}, {});
+  r.DrawMesh(r.CreateMesh(Triangle()), m, Mat4(1.0f));
+  r.DrawMesh(MeshHandle{}, m, Mat4(1.0f));
+  Quad2D q;
+  q.rect = Rect{0, 0, 5, 5};
+  r.DrawQuad2D(q);
+  r.EndFrame();
+  EXPECT_EQ(r.FrameSize(), (IntSize{64, 32}));
+  EXPECT_EQ(r.LastFrameStats().meshes, 1);
+  EXPECT_EQ(r.LastFrameStats().triangles, 1);
+  EXPECT_EQ(r.LastFrameStats().shadow_casters, 0) << "transparent materials cast no shadow";
+  EXPECT_EQ(r.LastFrameStats().quads_2d, 1);
+  const TextureData frame = r.ReadPixels();
+  EXPECT_EQ(frame.width, 64);
+  EXPECT_EQ(frame.height, 32);
+}
+
+TEST(ShadowFrustumTest, EveryCornerOfTheRegionLandsOnTheMap) {
+  for (const Vec3 dir : {Vec3(-0.35f, -1.0f, 0.45f), Vec3(0, -1, 0), Vec3(1, -0.2f, 0)}) {
+    DirectionalLight light;
+    light.direction = dir;
+    light.shadow_region = {Vec3(10, -0.5f, -75), Vec3(33, 9, -10)};
+    const Mat4 m = ShadowViewProjection(light);
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 c((i & 1) ? 33.0f : 10.0f, (i & 2) ? 9.0f : -0.5f, (i & 4) ? -10.0f : -75.0f);
+      const Vec4 p = m * Vec4(c, 1.0f);
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_GT(p[k], -1.0f);
+        EXPECT_LT(p[k], 1.0f);
+      }
+    }
+    // Tight: the region's own centre is near the middle and the map is not much larger.
+    const Vec4 centre = m * Vec4(21.5f, 4.25f, -42.5f, 1.0f);
+    EXPECT_NEAR(centre.x, 0.0f, 0.05f);
+    EXPECT_NEAR(centre.y, 0.0f, 0.05f);
+  }
+}
+
+TEST(LineRibbonTest, FacesTheCameraWithTheRequestedWidth) {
+  LineDraw line;
+  line.points = {{0, 0, 0}, {0, 0, 10}, {0, 0, 10}, {0, 0, 20}};  // a repeated point is skipped
+  line.width = 2.0f;
+  line.colour = Vec4(1, 1, 1, 1);
+  line.end_alpha = 0.0f;
+  std::vector<LineVertex> out;
+  BuildLineRibbon(line, Vec3(0, 50, -10), out);
+  ASSERT_EQ(out.size(), 12u);
+  // Seen from above, the ribbon spreads across x.
+  EXPECT_NEAR(std::abs(out[0].position.x - out[1].position.x), 2.0f, 1e-4f);
+  EXPECT_NEAR(out[0].colour.a, 1.0f, 1e-6f);
+  EXPECT_NEAR(out.back().colour.a, 0.0f, 1e-6f);
+  out.clear();
+  line.points = {{1, 1, 1}, {1, 1, 1}};
+  BuildLineRibbon(line, Vec3(0, 50, 0), out);
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+}  // namespace lb::render
