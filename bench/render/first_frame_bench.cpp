@@ -1,0 +1,72 @@
+// Time from process start to the first frame presented: window and GL context, renderer, fonts,
+// procedural art and one showcase frame swapped to the window. Prints the milliseconds measured
+// from the kernel's process start time and from main().
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "content/art/showcase_scene.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/window/game_window.h"
+
+namespace {
+
+// Milliseconds since the process started, from /proc (the kernel's clock-tick resolution).
+double MillisecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text;
+  std::getline(stat, text);
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1.0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+  }
+  const double start_ticks = std::stod(field);
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double now_ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+  return now_ms - start_ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+int main() {
+  const auto main_start = std::chrono::steady_clock::now();
+  setenv("LP_NUM_THREADS", "2", 0);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  lb::window::WindowOptions options;
+  options.width = 720;
+  options.height = 1280;
+  options.vsync = false;
+  auto window = lb::window::GameWindow::Open(options, &error);
+  if (!window) {
+    std::fprintf(stderr, "no window: %s\n", error.c_str());
+    return 1;
+  }
+  auto renderer = lb::render::CreateGlRenderer({}, &error);
+  if (!renderer) {
+    std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+    return 1;
+  }
+  auto regular = lb::render::Font::RequireGameFont(lb::render::FontWeight::kRegular);
+  auto bold = lb::render::Font::RequireGameFont(lb::render::FontWeight::kBold);
+  lb::art::ShowcaseScene scene(*renderer, *regular, *bold);
+  scene.Render(720, 1280);
+  window->Swap();
+  glFinish();
+  const double from_main =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - main_start)
+          .count();
+  std::printf("first frame presented: %.1f ms after process start, %.1f ms after main()\n",
+              MillisecondsSinceProcessStart(), from_main);
+  return 0;
+}
