@@ -8,8 +8,18 @@
 namespace lb {
 namespace {
 World* g_current_world = nullptr;
+uint32_t g_world_epoch = 0;
 
-uint32_t NextGeneration(uint32_t g) { return g + 1 == 0 ? 1 : g + 1; }
+// A generation carries its world's epoch in the top 12 bits, so a Ref kept from an earlier World
+// (a static singleton slot, say) never matches a slot of a later one.
+constexpr uint32_t kCounterBits = 20;
+constexpr uint32_t kCounterMask = (1u << kCounterBits) - 1;
+
+uint32_t NextGeneration(uint32_t g) {
+  uint32_t counter = (g & kCounterMask) + 1;
+  if (counter > kCounterMask) counter = 1;
+  return (g & ~kCounterMask) | counter;
+}
 }  // namespace
 
 namespace detail {
@@ -48,6 +58,7 @@ void Component::SetEnabled(bool enabled) {
 World::World() {
   assert(g_current_world == nullptr && "only one World at a time");
   g_current_world = this;
+  epoch_ = (g_world_epoch++ % 4095u) + 1u;
   persistent_scene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, next_scene_handle_++);
   persistent_scene_->loaded_ = true;
 }
@@ -90,6 +101,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   } else {
     index = static_cast<uint32_t>(objects_.size());
     objects_.emplace_back();
+    objects_.back().generation = (epoch_ << kCounterBits) | 1u;
   }
   ObjectSlot& slot = objects_[index];
   slot.object.reset(new GameObject(this, std::move(name)));
@@ -145,6 +157,7 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
   } else {
     index = static_cast<uint32_t>(components_.size());
     components_.emplace_back();
+    components_.back().generation = (epoch_ << kCounterBits) | 1u;
   }
   Component* c = component.get();
   components_[index].component = c;

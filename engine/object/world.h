@@ -184,6 +184,7 @@ class World {
   void RunPass(Fn&& fn);
   void CompactLive();
 
+  uint32_t epoch_ = 1;
   std::vector<ObjectSlot> objects_;
   std::vector<uint32_t> free_objects_;
   std::vector<ComponentSlot> components_;

@@ -203,3 +203,22 @@ TEST_F(LifecycleTest, FindObjectOfTypeSeesOnlyActiveObjectsUnlessAskedForInactiv
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+class Plain : public Component {};
+
+TEST(Refs, ARefFromAnEarlierWorldNeverReachesAnObjectOfALaterOne) {
+  Ref<Plain> old_ref;
+  {
+    Engine first;
+    old_ref = first.world().CreateObject("A")->AddComponent<Plain>();
+  }
+  Engine second;
+  second.world().CreateObject("B")->AddComponent<Plain>();
+  EXPECT_FALSE(old_ref) << "the same slot index in a new world must not match";
+}
+
+}  // namespace
+}  // namespace lb
