@@ -99,9 +99,12 @@ Routine SoundManager::LoadAllClip() {
           SoundManager* manager = self.get();
           if (manager == nullptr) return;
           --manager->pending_loads_;
-          // A failed load adds nothing (the loader has logged why).
+          // A failed load adds nothing; the other entries are unaffected.
           if (const std::shared_ptr<const AudioClipInfo> info = done.Result()) {
             manager->AddLoadedClip(*info);
+          } else {
+            log::Warning("[SoundManager] Could not load the sound asset at '" +
+                         done.operation()->address + "'");
           }
         });
       }
@@ -128,13 +131,25 @@ void SoundManager::Update() {
 }
 
 void SoundManager::TraceStartsAndCleanUp() {
-  // Delayed sounds are traced when their delay has run out.
+  // Delayed sounds are traced when their delay has run out, in the order they were played (voice
+  // ids grow with every play).
+  struct Started {
+    VoiceId voice;
+    PlayingSound* record;
+    bool loop;
+  };
+  std::vector<Started> started;
   for (const bool loop : {false, true}) {
     for (PlayingSound& record : loop ? looping_ : playing_) {
       const AudioSource* source = record.audioSource.get();
-      if (!record.startTraced && source != nullptr && HasStarted(*source)) TraceStart(record, loop);
+      if (!record.startTraced && source != nullptr && HasStarted(*source)) {
+        started.push_back({source->voice(), &record, loop});
+      }
     }
   }
+  std::sort(started.begin(), started.end(),
+            [](const Started& a, const Started& b) { return a.voice < b.voice; });
+  for (const Started& s : started) TraceStart(*s.record, s.loop);
   // Ended one-shots (and records whose object was destroyed from outside) go.
   std::erase_if(playing_, [](PlayingSound& record) {
     if (IsAudible(record.audioSource)) return false;
