@@ -64,13 +64,18 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     t += 1.0f / 60.0f;
   }
   const render::FrameStats s = gl.renderer->LastFrameStats();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = s.triangles;
   state.counters["draw_calls"] = s.draw_calls;
 }
-BENCHMARK(BM_ShowcaseFrame)->Arg(0)->Arg(4)->ArgName("msaa")->Unit(benchmark::kMillisecond)
-    ->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ShowcaseFrame)
+    ->Arg(0)
+    ->Arg(4)
+    ->ArgName("msaa")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 // The CPU side of 500 widgets (a quad and a short label each): what the 2D pass costs the game
 // thread before the GPU sees anything.
@@ -117,8 +122,8 @@ void BM_Widgets500GlFrame(benchmark::State& state) {
     gl.renderer->BeginFrame(camera, {}, {});
     gl.scene->DrawWidgets(w, h, 500);
     gl.renderer->EndFrame();
-    cpu_submit += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                      .count();
+    cpu_submit +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     glFinish();
   }
   state.counters["submit_ms"] = cpu_submit / static_cast<double>(state.iterations());

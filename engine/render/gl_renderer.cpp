@@ -665,8 +665,10 @@ void GlRenderer::Render2D() {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quad_count * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<size_t>(run.first_quad) * 6 * 4));
+    // The vertex range lets the driver shade only this run's vertices, not the whole buffer.
+    glDrawRangeElements(GL_TRIANGLES, run.first_quad * 4, (run.first_quad + run.quad_count) * 4 - 1,
+                        static_cast<GLsizei>(run.quad_count * 6), GL_UNSIGNED_INT,
+                        reinterpret_cast<void*>(static_cast<size_t>(run.first_quad) * 6 * 4));
     ++stats_.draw_calls;
   }
   glDisable(GL_SCISSOR_TEST);
