@@ -1,0 +1,107 @@
+// UiSystem: lays out, draws and routes the pointer for every canvas.
+//
+// Rules:
+// - Layout (every frame in OnRender, and before a press is routed or a widget centre is served):
+//   each root canvas is placed over the screen; content size fitters run children first, then
+//   from the canvas down each rect is placed in its parent (anchoredPosition holds when the parent
+//   changes), each layout group arranges its children, and each scroll view clamps its content
+//   once its subtree is laid out. Inactive objects are not laid out.
+// - Drawing (OnRender, into the renderer set with SetRenderer; the frame must already be begun by
+//   whoever draws the 3D view, and is ended after the interface pass): root canvases by sort order,
+//   each tree depth-first in child order, so later siblings draw on top of earlier ones and
+//   children on top of their parent. Inactive objects, disabled graphics and subtrees at group
+//   alpha 0 draw nothing. RectMask clips through SetClipRect2D.
+// - Pointer routing (the input system's ui_press/ui_move/ui_release/ui_text hooks, filled by the
+//   constructor): see pointer_handlers.h. A press on any raycast-target graphic is taken by the
+//   interface, so the 3D collider behind it gets nothing, even when no widget reacts to it. A click
+//   is a release over the same button that took the press. A press outside the focused input field
+//   ends its edit; text events go to the focused field.
+// - WidgetCentre serves the script command `click PATH`: the screen centre of the active widget at
+//   that object path, or a reason (no such object, inactive, not a widget, covered by another).
+// One UiSystem per engine; Current() is the most recent one alive. Add it to the engine after the
+// InputSystem.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+#include "engine/object/ref.h"
+#include "engine/render/draw_2d.h"
+#include "engine/runtime/engine_system.h"
+
+namespace lb::render {
+class Renderer;
+}
+
+namespace lb {
+class GameObject;
+class Component;
+}  // namespace lb
+
+namespace lb::ui {
+
+class InputField;
+class Canvas;
+
+class UiSystem : public EngineSystem {
+ public:
+  // Pointer moves up to this many canvas units from the press still count as a tap.
+  static constexpr float kDragThreshold = 12.0f;
+
+  // With `input`, fills its pointer routing (and clears it again when destroyed).
+  explicit UiSystem(InputSystem* input = nullptr);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  static UiSystem& Current();
+  static bool HasCurrent();
+
+  void SetRenderer(render::Renderer* renderer) { renderer_ = renderer; }
+  render::Renderer* renderer() const { return renderer_; }
+  // Called with true when an input field takes focus and false when its edit ends.
+  void SetTextInputHook(std::function<void(bool)> hook) { text_input_hook_ = std::move(hook); }
+
+  void Layout();
+  void Draw(render::Renderer& renderer);
+  void OnRender() override;
+
+  // Pointer events in screen pixels (what the routing hooks call).
+  bool PointerDown(Vec2 position);
+  void PointerMove(Vec2 position);
+  void PointerUp(Vec2 position);
+  void TextEvent(const InputEvent& event);
+
+  // The object of the topmost raycast-target graphic under the point, or null.
+  GameObject* Raycast(Vec2 position) const;
+  std::optional<Vec2> WidgetCentre(std::string_view path, std::string& error);
+
+  InputField* focused() const;
+  // Moves the focus (null: none); the field losing it ends its edit.
+  void SetFocus(InputField* field);
+
+ private:
+  void CancelGesture();
+
+  UiSystem* previous_ = nullptr;
+  InputSystem* input_ = nullptr;
+  render::Renderer* renderer_ = nullptr;
+  std::function<void(bool)> text_input_hook_;
+  Ref<InputField> focused_;
+
+  struct Gesture {
+    bool active = false;
+    bool dragging = false;
+    Ref<Component> press;  // a UiPressHandler
+    Ref<Component> drag;   // a UiDragHandler
+    Vec2 press_position{0.0f};
+    Vec2 last_position{0.0f};
+  };
+  Gesture gesture_;
+};
+
+}  // namespace lb::ui
