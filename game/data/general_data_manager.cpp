@@ -72,8 +72,8 @@ int32_t ReadIndex(const char* key, size_t item_count) {
   const auto it = reported.find(key);
   if (it == reported.end() || it->second != value) {
     reported[key] = value;
-    log::Warning("stored \"" + std::string(key) + "\" is " + std::to_string(value) + " but only " +
-                 std::to_string(item_count) + " exist; using " +
+    log::Warning("stored \"" + std::string(key) + "\" is " + std::to_string(value) +
+                 ", which names no item (" + std::to_string(item_count) + " loaded); using " +
                  std::to_string(keys::kDefaultItemIndex));
   }
   return keys::kDefaultItemIndex;
