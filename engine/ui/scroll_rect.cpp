@@ -137,7 +137,7 @@ void ScrollRect::OnUiEndDrag(const UiPointer& /*pointer*/) {
 
 void ScrollRect::LateUpdate() {
   if (dragging_ || !inertia_) return;
-  if (glm::length(velocity_) < 1.0f) {
+  if (glm::length(velocity_) < 10.0f) {
     velocity_ = Vec2(0.0f);
     return;
   }

@@ -8,7 +8,7 @@
 // - A gesture becomes a drag once the pointer has moved more than the drag threshold from the
 //   press (a press that began on a button inside then does not click). While dragging the content
 //   follows the pointer; on release it glides on with its last velocity, slowing by
-//   decelerationRate per second (0.135: a flick fades within about a second), and stops at the
+//   decelerationRate per second (0.135), stops below 10 units a second, and stops at the
 //   ends.
 // - The viewport clips drawing and presses to its rect (SetViewport adds a RectMask to it).
 // - verticalNormalizedPosition is 1 at the top and 0 at the bottom.
