@@ -1,0 +1,24 @@
+#include "content/looks/looks.h"
+
+#include <future>
+
+namespace lb::looks {
+
+const BallVariant* Looks::FindBallVariant(int number) const {
+  if (number < 0 || number >= BallVariantCount()) return nullptr;
+  return &ball_designs[static_cast<size_t>(number / kVariantsPerBall)]
+              .variants[static_cast<size_t>(number % kVariantsPerBall)];
+}
+
+Looks MakeLooks(const LooksOptions& o) {
+  // The three kinds paint side by side; each spreads its own items over threads too.
+  auto themes = std::async(std::launch::async, [&] { return MakeLaneThemes(o.lane); });
+  auto pins = std::async(std::launch::async, [&] { return MakePinSets(o.pin); });
+  Looks looks;
+  looks.ball_designs = MakeBallDesigns(o.ball);
+  looks.themes = themes.get();
+  looks.pin_sets = pins.get();
+  return looks;
+}
+
+}  // namespace lb::looks
