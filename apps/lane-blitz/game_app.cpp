@@ -8,15 +8,19 @@
 #include <vector>
 
 #include "content/demo/demo_scene.h"
+#include "content/lane_scene/lane_scene.h"
+#include "content/sounds/sound_assets.h"
 #include "content/sounds/sound_catalogue.h"
 #include "engine/app/runner.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_engine_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/graphics/render_system.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_system.h"
 #include "engine/platform/desktop_application_services.h"
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/services.h"
@@ -34,7 +38,9 @@ namespace {
 constexpr const char* kDefaultScene = content::kDemoSceneName;
 constexpr double kDefaultHeadlessDuration = 600.0;
 
-void PrintError(const std::string& message) { std::fprintf(stderr, "lane-blitz: %s\n", message.c_str()); }
+void PrintError(const std::string& message) {
+  std::fprintf(stderr, "lane-blitz: %s\n", message.c_str());
+}
 
 std::filesystem::path DataDirectory(const CommandLine& options) {
   if (!options.data_dir.empty()) return options.data_dir;
@@ -68,7 +74,11 @@ void ApplyPrefs(const CommandLine& options, SettingsStore& store) {
   }
 }
 
-void RegisterContent(World& world) { content::RegisterDemoScene(world); }
+void RegisterContent(World& world, AssetLoader& loader, render::Renderer& renderer) {
+  content::RegisterDemoScene(world);
+  sounds::RegisterSoundAssets(loader);
+  content::RegisterLaneScenes(world, loader, renderer);
+}
 
 // Window events become engine input; returns false when the window asks to close.
 struct WindowBridge {
@@ -220,11 +230,20 @@ int Run(int argc, char** argv) {
         options.headless ? AudioSystem::CreateHeadless() : AudioSystem::CreateWithDevice();
     AudioSystem::SetCurrent(audio.get());
 
+    AudioEngineSystem audio_system;
+    PhysicsSystem physics;
+    input.routing().pick_collider = [&render_system, &physics](Vec2 pixel) -> GameObject* {
+      const std::optional<render::Ray> ray = render_system.ScreenPointToRay(pixel);
+      return ray ? physics.Pick(ray->origin, ray->direction) : nullptr;
+    };
+
     Engine engine(config);
+    engine.AddSystem(&physics);
     engine.AddSystem(&input);
     engine.AddSystem(&render_system);
+    engine.AddSystem(&audio_system);
 
-    RegisterContent(engine.world());
+    RegisterContent(engine.world(), loader, *renderer);
     const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
     if (!engine.world().HasScene(scene)) {
       PrintError("no scene named '" + scene + "'");
@@ -253,7 +272,9 @@ int Run(int argc, char** argv) {
         return window->HasVsync() ? 0 : app_services.TargetFrameRate();
       };
     }
-    hooks.save_screenshot = [&renderer](const std::string& path) { return renderer->SavePng(path); };
+    hooks.save_screenshot = [&renderer](const std::string& path) {
+      return renderer->SavePng(path);
+    };
     Runner runner(engine, input, run, hooks);
     exit_status = runner.Run();
   }

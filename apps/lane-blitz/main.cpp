@@ -1,3 +1,5 @@
 #include "apps/lane-blitz/game_app.h"
 
-int main(int argc, char** argv) { return lb::app::Run(argc, argv); }
+int main(int argc, char** argv) {
+  return lb::app::Run(argc, argv);
+}

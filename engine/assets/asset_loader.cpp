@@ -41,6 +41,10 @@ void AssetLoader::RegisterTemplate(std::string address, std::string template_nam
   Entry e;
   e.address = std::move(address);
   e.labels = std::move(labels);
+  e.type = std::type_index(typeid(TemplateAsset));
+  e.factory = [name = template_name]() -> std::shared_ptr<const void> {
+    return std::make_shared<TemplateAsset>(TemplateAsset{name});
+  };
   e.template_name = std::move(template_name);
   entries_.push_back(std::move(e));
 }
@@ -92,7 +96,7 @@ std::shared_ptr<detail::AsyncOperation> AssetLoader::LoadErased(std::string_view
       [this, op, type] {
         if (!op->valid) return;
         Entry* e = FindEntry(op->address);
-        if (e == nullptr || (e->template_name.empty() && e->type != type)) {
+        if (e == nullptr || e->type != type) {
           log::Error("AssetLoader: no asset of the requested type at '" + op->address + "'");
           Complete(op, AsyncStatus::kFailed);
           return;
@@ -100,7 +104,7 @@ std::shared_ptr<detail::AsyncOperation> AssetLoader::LoadErased(std::string_view
         Hold(*e);
         op->holds_asset = true;
         op->result = e->loaded;
-        Complete(op, e->template_name.empty() && !e->loaded ? AsyncStatus::kFailed : AsyncStatus::kSucceeded);
+        Complete(op, e->loaded ? AsyncStatus::kSucceeded : AsyncStatus::kFailed);
       },
       latency_frames_);
   return op;

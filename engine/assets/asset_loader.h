@@ -66,6 +66,11 @@ class AsyncHandle {
   std::shared_ptr<detail::AsyncOperation> op_;
 };
 
+// What loading a template's address gives: the World template to instantiate.
+struct TemplateAsset {
+  std::string template_name;
+};
+
 struct LocationList {
   std::vector<std::string> addresses;
 };

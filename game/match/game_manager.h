@@ -1,0 +1,40 @@
+// GameManager: the long-lived component that holds what a game needs beyond its lane scene: which
+// kind of game is played, who the computer opponent is, the entry fee and the match length; it ends
+// a game and chooses its result.
+//
+// One instance for the whole run: the first becomes Instance, a later copy destroys its own object,
+// and it survives scene loads. Until the result popups exist, the end of a game is traced
+// ({"ev":"game_over",...}) and the game stays on the lane.
+#pragma once
+
+#include <string>
+
+#include "engine/object/component.h"
+#include "game/match/game_play_type.h"
+
+namespace lb {
+
+class GameManager : public Component {
+ public:
+  static constexpr int TotalFrame = 3;
+  static constexpr int PlayAmount = 100;
+
+  static GameManager* Instance();
+
+  GamePlayType CurrentGameType = GamePlayType::SinglePlayerOffline;
+  std::string OpponentName;
+  int OpponentProfileIndex = 0;  // the opponent's avatar, an index into the avatar pictures
+  bool IsMatchTie = false;
+
+  void OnGameComplete();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+// The current game type, practice when no GameManager exists.
+GamePlayType CurrentGameType();
+bool IsTwoPlayerGame();
+
+}  // namespace lb
