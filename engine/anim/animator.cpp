@@ -26,7 +26,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   warned_missing_.clear();
   if (controller_) {
     for (const AnimatorTransition& t : controller_->transitions()) {
-      if (t.conditions().empty() && !t.exitTime().has_value()) {
+      if (!t.hasBuildError() && t.conditions().empty() && !t.exitTime().has_value()) {
         log::Warning("animator controller '" + controller_->name() +
                      "': a transition has neither a condition nor an exit time; it never fires");
       }

@@ -14,10 +14,13 @@
 // - Writes only what its clips' tracks name (no "default" values are restored). A track whose
 //   target path does not exist is skipped (warned once per animator).
 // - Events go first to every AnimationEventReceiver on this object (in component order), then to
-//   the handlers added with AddEventHandler for that name (in the order added). If a handler or
-//   receiver disables the animator, deactivates its object, destroys it, or switches the state
-//   (Play, SetController), the step's later events are not delivered; the current event still
-//   reaches all its listeners unless the animator was destroyed at once.
+//   the handlers added with AddEventHandler for that name (in the order added). If a listener
+//   disables the animator, deactivates its object, destroys it at once (DestroyImmediate) or
+//   switches the state (Play, SetController), the step's later events are not delivered; the
+//   current event still reaches all its listeners unless the animator was destroyed at once. A
+//   deferred Destroy changes nothing until the end of the frame. Write a clip's closing event at
+//   its very end and leave the state by an exit-time transition, so the clip does not write its
+//   pose over what the event did on the next frame.
 // - Disabling the component stops all driving and keeps the state, time and parameters; enabling
 //   it again goes on from there. Deactivating the object (or a parent) resets the animator the way
 //   a mobile engine does for a re-enabled object: the default state from its start and every

@@ -92,6 +92,8 @@ class AnimatorTransition {
   // False when it was built with a mistake (logged) or has neither a condition nor an exit time;
   // such a transition never fires.
   bool valid() const { return valid_ && (exit_time_.has_value() || !conditions_.empty()); }
+  // True when a mistake was made (and logged) while building it.
+  bool hasBuildError() const { return !valid_; }
 
  private:
   friend class AnimatorController;
