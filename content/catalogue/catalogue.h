@@ -1,0 +1,55 @@
+// The catalogue's resource folders: every picture and text asset the player data store and the
+// menus read at start, painted from the game's looks and registered with the resource folders.
+//
+//   "Thumb/Theme/<i>"  a lane swatch for lane theme i            (ui::Sprite)
+//   "Thumb/Ball/<d>"   ball design d, shown by its middle ball    (ui::Sprite)
+//   "Thumb/Pin/<p>"    pin set p                                  (ui::Sprite)
+//   "BallSprites/<n>"  ball variant n = 3d + slot, for the ball-select panel (ui::Sprite)
+//   "ProfileIcons/<a>" avatar a                                   (ui::Sprite)
+//   "UsernameData"     the opponent names as a JSON array         (std::string)
+//
+// Rules: names are indices in plain decimal, registered in index order, so a folder reads back in
+// index order. Pictures are uploaded once (clamped, mipmapped) and live as long as the renderer;
+// a picture the renderer rejects is logged and left out. Painting is deterministic and spread
+// over threads; uploading happens on the calling (main) thread.
+#pragma once
+
+#include <vector>
+
+#include "content/looks/looks.h"
+#include "engine/assets/resources.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_data.h"
+
+namespace lb::catalogue {
+
+inline constexpr const char* kThemeThumbFolder = "Thumb/Theme";
+inline constexpr const char* kBallThumbFolder = "Thumb/Ball";
+inline constexpr const char* kPinThumbFolder = "Thumb/Pin";
+inline constexpr const char* kBallSpriteFolder = "BallSprites";
+inline constexpr const char* kProfileIconFolder = "ProfileIcons";
+inline constexpr const char* kUserNameAsset = "UsernameData";
+
+struct CatalogueArtOptions {
+  int thumb_size = 256;
+  int avatar_size = 256;
+};
+
+// The catalogue's pictures as CPU images, in index order. A ball design's thumbnail is its middle
+// ball's picture, so there is no separate list for them.
+struct CatalogueArt {
+  std::vector<render::TextureData> theme_thumbs;
+  std::vector<render::TextureData> pin_thumbs;
+  std::vector<render::TextureData> ball_pictures;  // by variant number
+  std::vector<render::TextureData> avatars;
+};
+
+CatalogueArt PaintCatalogue(const looks::Looks& looks, const CatalogueArtOptions& options = {});
+
+// Paints and registers every folder above for `looks`.
+void RegisterCatalogue(Resources& resources, render::Renderer& renderer, const looks::Looks& looks,
+                       const CatalogueArtOptions& options = {});
+// The same for the game's looks, made here; returns them for the lane to dress itself with.
+looks::Looks RegisterCatalogue(Resources& resources, render::Renderer& renderer);
+
+}  // namespace lb::catalogue
