@@ -30,6 +30,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/script.h"
 #include "engine/settings/settings_store.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_fonts.h"
+#include "engine/ui/ui_system.h"
 #include "engine/window/game_window.h"
 
 namespace lb::app {
@@ -123,6 +126,7 @@ struct WindowBridge {
           break;
         case window::WindowEventType::kResize:
           render->SetViewport(e.width, e.height);
+          ui::Screen::SetSize(e.width, e.height);
           render::SetGlOutputSize(*renderer, e.width, e.height);
           break;
         case window::WindowEventType::kQuit:
@@ -226,6 +230,23 @@ int Run(int argc, char** argv) {
     }
     RenderSystem render_system(*renderer);
     render_system.SetViewport(width, height);
+    ui::Screen::SetSize(width, height);
+    // The interface's typeface; without it the game cannot show text, so a missing font stops
+    // the program with a message saying what it looked for.
+    const std::unique_ptr<render::Font> regular_font = render::Font::RequireGameFont(render::FontWeight::kRegular);
+    const std::unique_ptr<render::Font> bold_font = render::Font::RequireGameFont(render::FontWeight::kBold);
+    ui::UiFonts::Set(regular_font.get(), bold_font.get());
+    ui::UiSystem ui_system(&input);
+    ui_system.SetRenderer(renderer.get());
+    if (window) {
+      ui_system.SetTextInputHook([&window](bool on) {
+        if (on) {
+          window->StartTextInput();
+        } else {
+          window->StopTextInput();
+        }
+      });
+    }
     std::unique_ptr<AudioSystem> audio =
         options.headless ? AudioSystem::CreateHeadless() : AudioSystem::CreateWithDevice();
     AudioSystem::SetCurrent(audio.get());
@@ -241,6 +262,7 @@ int Run(int argc, char** argv) {
     engine.AddSystem(&physics);
     engine.AddSystem(&input);
     engine.AddSystem(&render_system);
+    engine.AddSystem(&ui_system);
     engine.AddSystem(&audio_system);
 
     RegisterContent(engine.world(), loader, *renderer);
@@ -272,6 +294,9 @@ int Run(int argc, char** argv) {
         return window->HasVsync() ? 0 : app_services.TargetFrameRate();
       };
     }
+    hooks.widget_centre = [&ui_system](std::string_view path, std::string& error) {
+      return ui_system.WidgetCentre(path, error);
+    };
     hooks.save_screenshot = [&renderer](const std::string& path) {
       return renderer->SavePng(path);
     };
