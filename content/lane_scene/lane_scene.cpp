@@ -4,12 +4,16 @@
 #include "content/lane/lane_physics.h"
 #include "content/lane_scene/ball_arrival.h"
 #include "content/lane_scene/lane_art.h"
+#include "content/lane_scene/lane_scene_parts.h"
 #include "content/sounds/sound_assets.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/graphics/scene_components.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics_components.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_factory.h"
 #include "game/audio/sound_manager.h"
+#include "game/flow/safe_area_panel.h"
 #include "game/lane/ball_controller.h"
 #include "game/lane/ball_line_controller.h"
 #include "game/lane/ball_rotate_sprite_controller.h"
@@ -207,8 +211,22 @@ void BuildLaneScene(World& w, const LaneArt& art, GamePlayType type) {
   ball_spawner->ballItem = kBallAddress;
   ball_spawner->ballMats = art.ball_variants;
 
-  GameObject* flow = w.CreateObject("GamePlay");
+  // The interface: a canvas with a safe-area panel; the turn flow and the score sheets sit on it.
+  LaneSceneParts parts;
+  parts.world = &w;
+  parts.type = type;
+  parts.art = &art;
+  parts.scene = scene;
+  parts.camera = camera;
+  parts.canvas = &ui::CreateCanvas(w, "GameplayCanvas").gameObject();
+  ui::RectTransform& safe = ui::CreateRect(w, "SafeArea", parts.canvas);
+  safe.Stretch();
+  parts.safe_area = &safe.gameObject();
+  parts.safe_area->AddComponent<SafeAreaPanel>();
+  GameObject* flow = parts.canvas;
+  parts.gameplay = flow;
   auto* controller = flow->AddComponent<GamePlayController>();
+  parts.flow = controller;
   controller->playerPin = w.CreateObject("PlayerPins", flow)->AddComponent<PinIndicateController>();
   controller->opponentPin =
       w.CreateObject("OpponentPins", flow)->AddComponent<PinIndicateController>();
@@ -219,6 +237,9 @@ void BuildLaneScene(World& w, const LaneArt& art, GamePlayType type) {
   }
   flow->AddComponent<ScoreBoardController>();
   flow->AddComponent<BallSelectPanelController>();
+  BuildLaneHud(parts);
+  BuildScoreBoardUi(parts);
+  BuildBallPanelUi(parts);
 }
 
 GameObject* BuildBall(World& w, GameObject* parent, const LaneArt& art) {
