@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/catalogue/catalogue.h"
 #include "content/demo/demo_scene.h"
 #include "content/lane_scene/lane_scene.h"
 #include "content/sounds/sound_assets.h"
@@ -77,8 +78,9 @@ void ApplyPrefs(const CommandLine& options, SettingsStore& store) {
   }
 }
 
-void RegisterContent(World& world, AssetLoader& loader, render::Renderer& renderer) {
+void RegisterContent(World& world, Resources& resources, AssetLoader& loader, render::Renderer& renderer) {
   content::RegisterDemoScene(world);
+  catalogue::RegisterCatalogue(resources, renderer);
   sounds::RegisterSoundAssets(loader);
   content::RegisterLaneScenes(world, loader, renderer);
 }
@@ -265,7 +267,7 @@ int Run(int argc, char** argv) {
     engine.AddSystem(&ui_system);
     engine.AddSystem(&audio_system);
 
-    RegisterContent(engine.world(), loader, *renderer);
+    RegisterContent(engine.world(), resources, loader, *renderer);
     const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
     if (!engine.world().HasScene(scene)) {
       PrintError("no scene named '" + scene + "'");

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
 #include "game/audio/sound_manager.h"
+#include "game/data/general_data_manager.h"
 #include "game/flow/safe_area_panel.h"
 #include "game/lane/ball_controller.h"
 #include "game/lane/ball_line_controller.h"
@@ -49,6 +50,9 @@ GameObject* Visual(World& w, GameObject* parent, const char* name, render::MeshH
 
 // Managers that live for the whole run, made here when a lane scene is the first scene.
 void EnsureManagers(World& w, GamePlayType type) {
+  if (data::GeneralDataManager::Instance() == nullptr) {
+    w.CreateObject("GeneralDataManager")->AddComponent<data::GeneralDataManager>();
+  }
   if (GameManager::Instance() == nullptr) {
     GameObject* gm = w.CreateObject("GameManager");
     gm->AddComponent<GameManager>()->CurrentGameType = type;

@@ -1,6 +1,8 @@
 #include "tests/support/lane_fixture.h"
 
+#include "content/catalogue/catalogue.h"
 #include "content/lane_scene/lane_scene.h"
+#include "game/data/general_data_manager.h"
 #include "content/sounds/sound_assets.h"
 #include "engine/core/trace.h"
 
@@ -25,6 +27,8 @@ LaneFixture::LaneFixture(std::vector<std::pair<std::string, int>> prefs) {
   engine_->AddSystem(&input_);
   engine_->AddSystem(&render_);
   engine_->AddSystem(&audio_system_);
+  data::GeneralDataManager::ResetForTests();
+  catalogue::RegisterCatalogue(resources_, renderer_);
   sounds::RegisterSoundAssets(loader_);
   content::RegisterLaneScenes(engine_->world(), loader_, renderer_);
 }
