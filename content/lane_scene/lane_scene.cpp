@@ -241,6 +241,7 @@ void BuildLaneScene(World& w, const LaneArt& art, GamePlayType type) {
   }
   flow->AddComponent<ScoreBoardController>();
   flow->AddComponent<BallSelectPanelController>();
+  BuildLaneDressing(parts);
   BuildLaneHud(parts);
   BuildScoreBoardUi(parts);
   BuildBallPanelUi(parts);

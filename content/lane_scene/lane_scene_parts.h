@@ -29,6 +29,8 @@ struct LaneSceneParts {
 void BuildScoreBoardUi(LaneSceneParts& parts);
 void BuildLaneHud(LaneSceneParts& parts);
 void BuildBallPanelUi(LaneSceneParts& parts);
+// Dresses the lane in the chosen theme and pin look (fills SceneObjectController's lists).
+void BuildLaneDressing(LaneSceneParts& parts);
 
 }  // namespace content
 }  // namespace lb
