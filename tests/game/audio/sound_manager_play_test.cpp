@@ -213,3 +213,23 @@ TEST_F(SoundManagerTest, VibratePulsesAtFullStrengthOnlyWhenVibrationIsOn) {
 
 }  // namespace
 }  // namespace lb::audio::test
+
+#include "engine/ui/button.h"
+#include "engine/ui/ui_factory.h"
+#include "game/audio/button_sound.h"
+
+namespace lb::audio::test {
+namespace {
+
+TEST_F(SoundManagerTest, AButtonWithButtonSoundClicks) {
+  SoundManager* manager = StartedManager();
+  ui::Button& button = ui::CreateButton(engine_.world(), "Play", nullptr, {200, 120}, "Play");
+  button.gameObject().AddComponent<ButtonSound>();
+  button.onClick().Invoke();
+  EXPECT_EQ(Ids(manager->playingAudioSources()), std::vector<std::string>{"Click"});
+  DestroyImmediate(&manager->gameObject());
+  button.onClick().Invoke();  // no manager: silent, no crash
+}
+
+}  // namespace
+}  // namespace lb::audio::test
