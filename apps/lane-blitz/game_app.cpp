@@ -78,8 +78,9 @@ void ApplyPrefs(const CommandLine& options, SettingsStore& store) {
   }
 }
 
-void RegisterContent(World& world, Resources& resources, AssetLoader& loader, render::Renderer& renderer) {
-  content::RegisterDemoScene(world);
+void RegisterContent(World& world, Resources& resources, AssetLoader& loader,
+                     render::Renderer& renderer) {
+  content::RegisterDemoScene(world, renderer);
   catalogue::RegisterCatalogue(resources, renderer);
   sounds::RegisterSoundAssets(loader);
   content::RegisterLaneScenes(world, loader, renderer);
@@ -235,8 +236,10 @@ int Run(int argc, char** argv) {
     ui::Screen::SetSize(width, height);
     // The interface's typeface; without it the game cannot show text, so a missing font stops
     // the program with a message saying what it looked for.
-    const std::unique_ptr<render::Font> regular_font = render::Font::RequireGameFont(render::FontWeight::kRegular);
-    const std::unique_ptr<render::Font> bold_font = render::Font::RequireGameFont(render::FontWeight::kBold);
+    const std::unique_ptr<render::Font> regular_font =
+        render::Font::RequireGameFont(render::FontWeight::kRegular);
+    const std::unique_ptr<render::Font> bold_font =
+        render::Font::RequireGameFont(render::FontWeight::kBold);
     ui::UiFonts::Set(regular_font.get(), bold_font.get());
     ui::UiSystem ui_system(&input);
     ui_system.SetRenderer(renderer.get());
