@@ -13,9 +13,15 @@ namespace {
 RoutineScheduler* g_current_scheduler = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 
-uint64_t FrameNow() { return Clock::HasCurrent() ? Clock::Current().frameCount() : 0; }
-uint64_t PhysicsStepsNow() { return Clock::HasCurrent() ? Clock::Current().fixedStepCount() : 0; }
-double GameTimeNow() { return Clock::HasCurrent() ? Clock::Current().gameTime() : 0.0; }
+uint64_t FrameNow() {
+  return Clock::HasCurrent() ? Clock::Current().frameCount() : 0;
+}
+uint64_t PhysicsStepsNow() {
+  return Clock::HasCurrent() ? Clock::Current().fixedStepCount() : 0;
+}
+double GameTimeNow() {
+  return Clock::HasCurrent() ? Clock::Current().gameTime() : 0.0;
+}
 }  // namespace
 
 // ---- Routine -------------------------------------------------------------------------------
@@ -99,7 +105,9 @@ bool Promise::ChildAwaiter::await_suspend(Handle) noexcept {
 
 // ---- Scheduler -----------------------------------------------------------------------------
 
-RoutineScheduler::RoutineScheduler() : previous_(g_current_scheduler) { g_current_scheduler = this; }
+RoutineScheduler::RoutineScheduler() : previous_(g_current_scheduler) {
+  g_current_scheduler = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& e : entries_) {
@@ -113,7 +121,9 @@ RoutineScheduler& RoutineScheduler::Current() {
   return *g_current_scheduler;
 }
 
-bool RoutineScheduler::HasCurrent() { return g_current_scheduler != nullptr; }
+bool RoutineScheduler::HasCurrent() {
+  return g_current_scheduler != nullptr;
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   const SlotId owner_id = owner != nullptr ? owner->id() : SlotId{};
@@ -200,8 +210,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::Count() const {
-  return static_cast<size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped && !e->finished; }));
+  return static_cast<size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped && !e->finished; }));
 }
 
 bool RoutineScheduler::OwnerAlive(const Entry& entry) const {
@@ -242,14 +252,15 @@ bool RoutineScheduler::IsReady(const Entry& entry, WaitKind phase) const {
 void RoutineScheduler::RunPhase(WaitKind phase) {
   if (entries_.empty()) return;
   ++depth_;
-  std::vector<uint64_t> ids;
-  ids.reserve(entries_.size());
+  // Entries are heap-allocated and only freed by Compact, which waits for depth 0, so the pointers
+  // stay valid through the pass; routines started during it join the next pass.
+  std::vector<Entry*> snapshot;
+  snapshot.reserve(entries_.size());
   for (const auto& e : entries_) {
-    if (!e->stopped && !e->finished) ids.push_back(e->id);
+    if (!e->stopped && !e->finished) snapshot.push_back(e.get());
   }
-  for (const uint64_t id : ids) {
-    Entry* e = Find(id);
-    if (e == nullptr || e->stopped || e->finished || e->running) continue;
+  for (Entry* e : snapshot) {
+    if (e->stopped || e->finished || e->running) continue;
     if (!OwnerAlive(*e)) {
       Kill(*e);
       continue;
@@ -262,19 +273,31 @@ void RoutineScheduler::RunPhase(WaitKind phase) {
 
 void RoutineScheduler::Compact() {
   if (depth_ > 0) return;
-  std::erase_if(entries_, [](const auto& e) { return (e->stopped || e->finished) && !e->running && !e->handle; });
+  std::erase_if(entries_, [](const auto& e) {
+    return (e->stopped || e->finished) && !e->running && !e->handle;
+  });
 }
 
-void RoutineScheduler::ResumeUpdatePhase() { RunPhase(WaitKind::kNextFrame); }
-void RoutineScheduler::ResumeAfterPhysicsStep() { RunPhase(WaitKind::kPhysicsStep); }
-void RoutineScheduler::ResumeEndOfFrame() { RunPhase(WaitKind::kEndOfFrame); }
+void RoutineScheduler::ResumeUpdatePhase() {
+  RunPhase(WaitKind::kNextFrame);
+}
+void RoutineScheduler::ResumeAfterPhysicsStep() {
+  RunPhase(WaitKind::kPhysicsStep);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+  RunPhase(WaitKind::kEndOfFrame);
+}
 
 // ---- Component shorthands ------------------------------------------------------------------
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   return RoutineScheduler::Current().Start(this, std::move(routine));
 }
-void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Current().Stop(handle); }
-void Component::StopAllRoutines() { RoutineScheduler::Current().StopAll(this); }
+void Component::StopRoutine(RoutineHandle handle) {
+  RoutineScheduler::Current().Stop(handle);
+}
+void Component::StopAllRoutines() {
+  RoutineScheduler::Current().StopAll(this);
+}
 
 }  // namespace lb
