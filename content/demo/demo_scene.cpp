@@ -8,6 +8,7 @@
 #include "content/art/shape_meshes.h"
 #include "content/art/ui_textures.h"
 #include "content/lane/lane_layout.h"
+#include "content/sounds/sound_assets.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/graphics/scene_components.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/audio/button_sound.h"
+#include "game/audio/sound_manager.h"
 
 namespace lb::content {
 namespace {
@@ -140,6 +143,10 @@ void Place(Component& widget, Vec2 anchor, Vec2 position) {
 }
 
 void BuildDemo(World& w, const DemoArt& art) {
+  // The sound manager, with the home music flagged to loop from the start, survives scene loads.
+  if (audio::SoundManager::Inst() == nullptr) {
+    w.CreateObject("SoundManager")->AddComponent<audio::SoundManager>(sounds::StartLoopedSoundInfos());
+  }
   GameObject* camera = w.CreateObject("Main Camera");
   camera->SetTag("MainCamera");
   camera->AddComponent<CameraComponent>();
@@ -193,6 +200,7 @@ void BuildDemo(World& w, const DemoArt& art) {
 
   ui::Button& button = ui::CreateButton(w, "Roll", canvas, {460, 170}, "Roll!");
   Place(button, {0.5f, 0.0f}, {0, 220});
+  button.gameObject().AddComponent<audio::ButtonSound>();
   if (auto* image = button.gameObject().GetComponent<ui::Image>()) {
     image->SetSprite(art.button);
     image->SetType(ui::Image::Type::kSliced);
