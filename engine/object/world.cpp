@@ -578,37 +578,30 @@ bool World::HasTemplate(std::string_view name) const {
 }
 
 GameObject* World::Instantiate(std::string_view template_name, GameObject* parent) {
-  auto it = templates_.find(std::string(template_name));
-  if (it == templates_.end()) {
-    log::Error("Instantiate: no template named '" + std::string(template_name) + "'");
-    return nullptr;
-  }
-  const TemplateBuilder builder = it->second;
-  BeginBatch();
-  GameObject* root = builder(*this, parent);
-  if (root != nullptr) {
-    root->template_name_ = std::string(template_name);
-    if (root->parent_ != parent) root->SetParent(parent, false);
-  }
-  EndBatch();
-  return root;
+  return InstantiateAt(template_name, parent, nullptr, nullptr);
 }
 
 GameObject* World::Instantiate(std::string_view template_name, GameObject* parent, const Vec3& position,
                                const Quat& rotation) {
+  return InstantiateAt(template_name, parent, &position, &rotation);
+}
+
+GameObject* World::InstantiateAt(std::string_view template_name, GameObject* parent, const Vec3* position,
+                                 const Quat* rotation) {
   auto it = templates_.find(std::string(template_name));
   if (it == templates_.end()) {
     log::Error("Instantiate: no template named '" + std::string(template_name) + "'");
     return nullptr;
   }
-  const TemplateBuilder builder = it->second;
+  const TemplateBuilder builder = it->second;  // a builder may register templates
   BeginBatch();
   GameObject* root = builder(*this, parent);
   if (root != nullptr) {
     root->template_name_ = std::string(template_name);
     if (root->parent_ != parent) root->SetParent(parent, false);
-    root->transform().SetPosition(position);
-    root->transform().SetRotation(rotation);
+    // The pose is set before the batch wakes the copy, so Awake sees it.
+    if (position != nullptr) root->transform().SetPosition(*position);
+    if (rotation != nullptr) root->transform().SetRotation(*rotation);
   }
   EndBatch();
   return root;

@@ -178,6 +178,8 @@ class World {
   void AddRoot(Scene* scene, GameObject* object);
   void SetSceneRecursive(GameObject* object, Scene* scene);
   void UnloadSceneNow(Scene* scene);
+  GameObject* InstantiateAt(std::string_view template_name, GameObject* parent, const Vec3* position,
+                            const Quat* rotation);
   bool BuildScene(const SceneEntry& entry);
   const SceneEntry* FindSceneEntry(std::string_view name) const;
   template <class Fn>
