@@ -36,35 +36,82 @@ render::MeshData IndicatorArrow() {
   return m;
 }
 
+render::MaterialHandle Upload(render::Renderer& r, const looks::SurfaceLook& look) {
+  return r.CreateMaterial(looks::MaterialFor(look, r.CreateTexture(look.texture, true)));
+}
+
+render::MaterialHandle Glow(render::Renderer& r, const Vec3& colour) {
+  render::MaterialDesc m;
+  m.base_colour = Vec4(colour, 1.0f);
+  m.emissive = colour;
+  m.unlit = true;
+  return r.CreateMaterial(m);
+}
+
+LaneThemeArt ThemeArt(render::Renderer& r, const looks::LaneTheme& theme,
+                      render::MeshHandle surface) {
+  LaneThemeArt t;
+  t.name = theme.name;
+  t.lane_surface = surface;
+  t.boards = Upload(r, theme.boards);
+  t.gutter = Flat(r, Vec4(theme.gutter_colour, 1.0f), 0.7f, 0.25f);
+  t.side_board = Flat(r, Vec4(theme.side_colour, 1.0f), 0.5f, 0.35f);
+  t.approach = Flat(r, Vec4(theme.approach_colour, 1.0f), 0.6f, 0.3f);
+  // The masking over the deck: the side colour, darkened so the lit pins stand out below it.
+  t.trim = Flat(r, Vec4(theme.side_colour * 0.55f, 1.0f), 0.3f, 0.5f);
+  t.environment = theme.environment;
+  t.light_colour = theme.light_colour;
+  t.light_intensity = theme.light_intensity;
+  t.has_decoration = theme.has_decoration;
+  return t;
+}
+
 LaneArt Make(render::Renderer& r) {
+  const looks::Looks& looks = GameLooks();
   LaneArt a;
   a.lane_surface = r.CreateMesh(art::MakeBox(LaneSurfaceSize()));
-  render::MaterialDesc boards;
-  boards.texture = r.CreateTexture(art::MakeLaneBoardsTexture(), true);
-  boards.specular = 0.9f;
-  boards.roughness = 0.18f;
-  a.lane_boards = r.CreateMaterial(boards);
+  for (const looks::LaneTheme& theme : looks.themes)
+    a.themes.push_back(ThemeArt(r, theme, a.lane_surface));
   a.unit_box = r.CreateMesh(art::MakeBox(Vec3(1.0f)));
-  a.gutter = Flat(r, {0.16f, 0.17f, 0.2f, 1.0f}, 0.6f, 0.3f);
-  a.side_board = Flat(r, {0.32f, 0.2f, 0.12f, 1.0f}, 0.4f, 0.4f);
   a.dark = Flat(r, {0.05f, 0.05f, 0.07f, 1.0f}, 0.05f, 0.9f);
   a.deck = Flat(r, {0.86f, 0.74f, 0.56f, 1.0f}, 0.8f, 0.2f);
+  if (!a.themes.empty()) {
+    a.lane_boards = a.themes.front().boards;
+    a.gutter = a.themes.front().gutter;
+    a.side_board = a.themes.front().side_board;
+  } else {
+    render::MaterialDesc boards;
+    boards.texture = r.CreateTexture(art::MakeLaneBoardsTexture(), true);
+    boards.specular = 0.9f;
+    boards.roughness = 0.18f;
+    a.lane_boards = r.CreateMaterial(boards);
+    a.gutter = Flat(r, {0.16f, 0.17f, 0.2f, 1.0f}, 0.6f, 0.3f);
+    a.side_board = Flat(r, {0.32f, 0.2f, 0.12f, 1.0f}, 0.4f, 0.4f);
+  }
   a.pin = r.CreateMesh(art::MakeLathe(lane::PinProfile(), 16));
-  render::MaterialDesc pin;
-  pin.texture = r.CreateTexture(art::MakePinTexture(), true);
-  pin.specular = 0.9f;
-  pin.roughness = 0.2f;
-  a.pin_looks.push_back(r.CreateMaterial(pin));
+  for (const looks::PinSet& set : looks.pin_sets) a.pin_looks.push_back(Upload(r, set.body));
+  if (a.pin_looks.empty()) {
+    render::MaterialDesc pin;
+    pin.texture = r.CreateTexture(art::MakePinTexture(), true);
+    pin.specular = 0.9f;
+    pin.roughness = 0.2f;
+    a.pin_looks.push_back(r.CreateMaterial(pin));
+  }
   a.ball = r.CreateMesh(art::MakeSphere(lane::kBallRadius, 32, 16));
-  const size_t colourways = art::BallColourways().size();
-  for (size_t i = 0; i < colourways * 3; ++i) {
+  for (int n = 0; n < looks.BallVariantCount(); ++n)
+    a.ball_variants.push_back(Upload(r, looks.FindBallVariant(n)->cover));
+  if (a.ball_variants.empty()) {
     render::MaterialDesc ball;
-    ball.texture = r.CreateTexture(
-        art::MakeBallCoverTexture(static_cast<int>(i / 3) % static_cast<int>(colourways)), true);
+    ball.texture = r.CreateTexture(art::MakeBallCoverTexture(0), true);
     ball.specular = 1.0f;
-    ball.roughness = 0.12f + 0.08f * static_cast<float>(i % 3);
+    ball.roughness = 0.12f;
     a.ball_variants.push_back(r.CreateMaterial(ball));
   }
+  a.decoration.neon_warm = Glow(r, {1.0f, 0.55f, 0.12f});
+  a.decoration.neon_cool = Glow(r, {0.35f, 0.8f, 1.0f});
+  a.decoration.lamp = Glow(r, {1.0f, 0.9f, 0.62f});
+  a.decoration.lamp_mesh = r.CreateMesh(art::MakeSphere(0.55f, 12, 8));
+  a.foul_line = Flat(r, {0.08f, 0.06f, 0.06f, 1.0f}, 0.2f, 0.6f);
   a.indicator_arrow = r.CreateMesh(IndicatorArrow());
   render::MaterialDesc arrow;
   arrow.base_colour = {1.0f, 0.55f, 0.1f, 1.0f};
@@ -83,6 +130,11 @@ LaneArt Make(render::Renderer& r) {
 }
 
 }  // namespace
+
+const looks::Looks& GameLooks() {
+  static const looks::Looks looks = looks::MakeLooks();
+  return looks;
+}
 
 const LaneArt& LaneArtFor(render::Renderer& renderer) {
   static render::Renderer* owner = nullptr;

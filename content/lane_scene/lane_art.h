@@ -1,12 +1,44 @@
 // The lane's renderer resources: meshes, textures and materials for the lane pieces, pins, balls
-// and aiming aids, made once per renderer.
+// and aiming aids, and every lane theme, pin look and ball variant of the game's looks, made once
+// per renderer.
+//
+// Rules: the per-look lists follow the looks' numbering (content/looks): themes[t] for
+// CurrentTheme t, pin_looks[p] for CurrentPin p, ball_variants[3d + slot] for design d. The single
+// materials (lane_boards, gutter, side_board, ...) are theme 0's, the look a lane has before it
+// is dressed. The looks themselves are painted once per process (they are pure data).
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "content/looks/looks.h"
+#include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
 
 namespace lb::content {
+
+// One lane theme as the renderer draws it.
+struct LaneThemeArt {
+  std::string name;
+  render::MeshHandle lane_surface;  // the lane object's mesh under this theme
+  render::MaterialHandle boards;    // the lane bed
+  render::MaterialHandle gutter;
+  render::MaterialHandle side_board;  // side boards and kickbacks
+  render::MaterialHandle approach;
+  render::MaterialHandle trim;  // the masking over the pin deck and small fittings
+  render::Environment environment;
+  Vec3 light_colour{1.0f};
+  float light_intensity = 1.0f;
+  bool has_decoration = false;
+};
+
+// Theme 0's own decoration: neon strips and lamps along the lane.
+struct LaneDecorationArt {
+  render::MaterialHandle neon_warm;  // orange strips
+  render::MaterialHandle neon_cool;  // blue-white strips
+  render::MaterialHandle lamp;       // warm lamp heads
+  render::MeshHandle lamp_mesh;
+};
 
 struct LaneArt {
   render::MeshHandle lane_surface;
@@ -24,10 +56,16 @@ struct LaneArt {
   render::MaterialHandle indicator;
   render::MeshHandle handle_ring;
   render::MaterialHandle handle;
+  std::vector<LaneThemeArt> themes;
+  LaneDecorationArt decoration;
+  render::MaterialHandle foul_line;
 };
 
 // The lane surface's box (boards and deck as one piece, its top at y = 0).
 Vec3 LaneSurfaceSize();
+
+// The game's looks, painted on first use and kept for the run.
+const looks::Looks& GameLooks();
 
 // Made on first use for `renderer` and kept for the run.
 const LaneArt& LaneArtFor(render::Renderer& renderer);

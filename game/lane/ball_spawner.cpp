@@ -1,5 +1,6 @@
 #include "game/lane/ball_spawner.h"
 
+#include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/graphics/scene_components.h"
 #include "engine/object/game_object.h"
@@ -47,7 +48,15 @@ void BallSpawner::CreateBall(const std::string& reference, const ThemeItemClass&
   handle.OnCompleted([self, reference, item, op](const AsyncHandle<TemplateAsset>&) {
     BallSpawner* spawner = self.get();
     GameObject* instance = op->instance.get();
-    if (spawner == nullptr || instance == nullptr) return;
+    if (instance == nullptr) {
+      log::Error("ball spawner: no ball could be made from \"" + reference + "\"");
+      return;
+    }
+    if (spawner == nullptr) {
+      // The spawner went with its scene while the ball was being made.
+      AssetLoader::Current().ReleaseInstance(instance);
+      return;
+    }
     spawner->_spawnedObjects[reference].push_back(instance->ref());
     float mass = item.Mass;
     if (auto* ball = instance->GetComponent<BallController>())
@@ -57,11 +66,20 @@ void BallSpawner::CreateBall(const std::string& reference, const ThemeItemClass&
       if (auto* renderer = instance->GetComponentInChildren<MeshRenderer>()) {
         renderer->material = spawner->ballMats[static_cast<size_t>(item.BallNumber)];
       }
+    } else {
+      log::Warning("ball spawner: ball variant " + std::to_string(item.BallNumber) +
+                   " has no material; the ball keeps its template's cover");
     }
     if (SceneObjectController* scene = SceneObjectController::Inst()) scene->SetBall(instance);
     auto* notifier = instance->AddComponent<NotifyOnDestroy>();
     notifier->SubscribeDestroyed([self](const std::string& ref, NotifyOnDestroy& n) {
-      if (BallSpawner* s = self.get()) s->Remove(ref, n);
+      if (BallSpawner* s = self.get()) {
+        s->Remove(ref, n);
+      } else if (AssetLoader::HasCurrent()) {
+        // The spawner is gone (its scene is closing): still hand the instance back, so the
+        // loader lets go of the template.
+        AssetLoader::Current().ReleaseInstance(&n.gameObject());
+      }
     });
     notifier->SetAssetReference(reference);
     Trace::Emit("ball", Json{{"slot", item.BallIndex},

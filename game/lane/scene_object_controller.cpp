@@ -1,5 +1,7 @@
 #include "game/lane/scene_object_controller.h"
 
+#include <algorithm>
+
 #include "engine/graphics/scene_components.h"
 #include "engine/object/game_object.h"
 #include "game/lane/bowling_camera_controller.h"
@@ -9,18 +11,19 @@
 namespace lb {
 
 void SceneObjectController::OnCreated() {
-  // Dress the lane: the pin look on every pin, then (when the theme has its own pieces) the theme.
-  const size_t pin_look = static_cast<size_t>(CurrentPinLook());
-  if (pin_look < pinMat.size()) {
+  // The pin look goes on every pin.
+  if (!pinMat.empty()) {
+    const render::MaterialHandle look = pinMat[static_cast<size_t>(CurrentPinLook(pinMat.size()))];
     for (const ObjectRef& ref : allPins) {
       if (GameObject* p = ref.get()) {
-        for (MeshRenderer* r : p->GetComponentsInChildren<MeshRenderer>(true))
-          r->material = pinMat[pin_look];
+        for (MeshRenderer* r : p->GetComponentsInChildren<MeshRenderer>(true)) r->material = look;
       }
     }
   }
+  // A lane without its own theme pieces keeps the mesh and material it was built with.
   if (theme1Obj.empty()) return;
-  const int theme = CurrentLaneTheme();
+  const size_t themes = std::max(themeMesh.size(), themeMat.size());
+  const int theme = CurrentLaneTheme(themes);
   for (const ObjectRef& ref : theme1Obj) {
     if (GameObject* o = ref.get()) o->SetActive(theme == 0);
   }
