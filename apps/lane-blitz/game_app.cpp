@@ -35,6 +35,7 @@
 #include "engine/ui/ui_fonts.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/game_window.h"
+#include "game/autoplay/autoplay_bot.h"
 
 namespace lb::app {
 namespace {
@@ -277,6 +278,13 @@ int Run(int argc, char** argv) {
       return 2;
     }
     engine.world().LoadScene(scene);
+    if (options.autoplay) {
+      // The bot's own random stream, apart from the game's, so its draws change nothing else.
+      engine.world()
+          .CreateObject("AutoplayBot")
+          ->AddComponent<autoplay::AutoplayBot>(&input, options.autoplay_skill,
+                                                options.seed ^ 0x9e3779b97f4a7c15ull);
+    }
 
     RunnerConfig run;
     run.headless = options.headless;

@@ -4,9 +4,11 @@
 #include "content/lane/lane_physics.h"
 #include "content/lane_scene/ball_arrival.h"
 #include "content/lane_scene/lane_art.h"
+#include "content/lane_scene/lane_hud_art.h"
 #include "content/lane_scene/lane_scene_parts.h"
 #include "content/sounds/sound_assets.h"
 #include "engine/assets/asset_loader.h"
+#include "engine/core/random.h"
 #include "engine/graphics/scene_components.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics_components.h"
@@ -29,6 +31,7 @@
 #include "game/lane/pin_indicate_controller.h"
 #include "game/lane/pins.h"
 #include "game/lane/scene_object_controller.h"
+#include "game/lane/smooth_camera_follow.h"
 #include "game/lane/spin_direction_controller.h"
 #include "game/match/game_manager.h"
 #include "game/scoring/score_board_controller.h"
@@ -171,9 +174,25 @@ void BuildLane(World& w, const LaneArt& art, SceneObjectController*& scene_out,
   counter->AddComponent<CountPinsController>();
 }
 
+// A match started without the matching screen (straight into the scene) meets a random opponent
+// from the catalogues, as the matching screen would pick one.
+void DrawOpponentIfNone(GameManager& gm) {
+  if (!gm.OpponentName.empty()) return;
+  const std::vector<std::string>& names = data::GeneralDataManager::UserName();
+  const size_t avatars = data::GeneralDataManager::ProfileSprite().size();
+  gm.OpponentName =
+      names.empty()
+          ? std::string("Player")
+          : names[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(names.size())))];
+  gm.OpponentProfileIndex = avatars == 0 ? 0 : Random::Global().Range(0, static_cast<int>(avatars));
+}
+
 void BuildLaneScene(World& w, const LaneArt& art, GamePlayType type) {
   EnsureManagers(w, type);
-  if (GameManager* gm = GameManager::Instance()) gm->CurrentGameType = type;
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->CurrentGameType = type;
+    if (type == GamePlayType::MultiPlayerCPU) DrawOpponentIfNone(*gm);
+  }
   GamePlayManager::IsBallThrowAutomatic = false;
 
   GameObject* light = w.CreateObject("Light");
@@ -209,6 +228,7 @@ void BuildLaneScene(World& w, const LaneArt& art, GamePlayType type) {
   camera->AddComponent<CameraComponent>();
   camera->AddComponent<Bowling_CameraController>()->pins = pins[lane::kHeadPin]->gameObject().ref();
   camera->AddComponent<CameraRotate>()->ballRotateSpriteController = handle_controller;
+  camera->AddComponent<SmoothCameraFollow>();
 
   GameObject* spawner = w.CreateObject("BallSpawner");
   auto* ball_spawner = spawner->AddComponent<BallSpawner>();
@@ -281,6 +301,7 @@ GameObject* BuildBall(World& w, GameObject* parent, const LaneArt& art) {
 
 void RegisterLaneScenes(World& world, AssetLoader& loader, render::Renderer& renderer) {
   const LaneArt* art = &LaneArtFor(renderer);
+  PrepareLaneHudArt(renderer);
   world.RegisterScene(kPracticeScene, 2, [art](World& w, Scene&) {
     BuildLaneScene(w, *art, GamePlayType::SinglePlayerOffline);
   });

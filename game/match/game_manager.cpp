@@ -26,7 +26,12 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::OnGameComplete() {
-  Trace::Emit("game_complete", Json{{"type", GamePlayTypeName(CurrentGameType)}});
+  ++completed_games_;
+  Json totals = Json::array();
+  if (totals_reader_ != nullptr) {
+    for (int total : totals_reader_()) totals.push_back(total);
+  }
+  Trace::Emit("game_over", Json{{"type", GamePlayTypeName(CurrentGameType)}, {"totals", totals}});
 }
 
 GamePlayType CurrentGameType() {

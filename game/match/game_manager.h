@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/object/component.h"
 #include "game/match/game_play_type.h"
@@ -26,11 +27,21 @@ class GameManager : public Component {
   int OpponentProfileIndex = 0;  // the opponent's avatar, an index into the avatar pictures
   bool IsMatchTie = false;
 
+  // Ends the game. Until the result popups exist it traces
+  // {"ev":"game_over","type":"practice"|"match","totals":[...]} and the game stays on the lane.
   void OnGameComplete();
+  // Where the final totals come from (the lane's score keepers: practice one, a match two).
+  void SetTotalsReader(std::vector<int> (*reader)()) { totals_reader_ = reader; }
+  // Games ended since the start of the run.
+  int completedGames() const { return completed_games_; }
 
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  std::vector<int> (*totals_reader_)() = nullptr;
+  int completed_games_ = 0;
 };
 
 // The current game type, practice when no GameManager exists.

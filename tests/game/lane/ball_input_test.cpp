@@ -17,7 +17,7 @@ class BallInputTest : public test::LaneFixture {
   explicit BallInputTest(int tutorial_played = 1)
       : LaneFixture({{"IsTutorialPlayed", tutorial_played}}) {
     LoadScene();
-    EXPECT_TRUE(RunUntil([] { return Ready(); }, 3.0f)) << "the first ball arrives and is ready";
+    EXPECT_TRUE(RunUntil([] { return Ready(); }, 8.0f)) << "the first ball arrives and is ready";
     ball_ = BallController::Inst();
     start_ = ball_->transform().position();
   }

@@ -20,7 +20,7 @@ class RollScenario : public test::LaneFixture {
           return BallController::Inst() != nullptr &&
                  cam->CameraFollowType == CameraFollowType::Idle;
         },
-        4.0f));
+        8.0f));
     BallController* ball = BallController::Inst();
     Vec3 p = ball->transform().position();
     p.x = x;

@@ -1,0 +1,34 @@
+#include "content/lane_scene/lane_hud_art.h"
+
+#include "content/art/ui_textures.h"
+
+namespace lb::content {
+namespace {
+
+LaneHudArt g_art;
+render::Renderer* g_owner = nullptr;
+
+ui::Sprite Upload(render::Renderer& r, const render::TextureData& texture,
+                  const render::NineSliceBorders& borders = {}) {
+  return ui::Sprite::Whole(
+      r.CreateTexture(texture, false, render::TextureWrap::kClamp),
+      Vec2(static_cast<float>(texture.width), static_cast<float>(texture.height)), borders);
+}
+
+}  // namespace
+
+void PrepareLaneHudArt(render::Renderer& renderer) {
+  if (g_owner == &renderer) return;
+  const art::NineSliceArt panel = art::MakePanelTexture();
+  const art::NineSliceArt button = art::MakeButtonTexture();
+  g_art.panel = Upload(renderer, panel.texture, panel.borders);
+  g_art.button = Upload(renderer, button.texture, button.borders);
+  g_art.knob = Upload(renderer, art::MakeKnobTexture());
+  g_owner = &renderer;
+}
+
+const LaneHudArt& HudArt() {
+  return g_art;
+}
+
+}  // namespace lb::content

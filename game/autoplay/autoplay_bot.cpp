@@ -1,0 +1,187 @@
+#include "game/autoplay/autoplay_bot.h"
+
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/runtime/engine.h"
+#include "engine/time/clock.h"
+#include "game/autoplay/screen_projection.h"
+#include "game/lane/ball_controller.h"
+#include "game/lane/ball_select_panel_controller.h"
+#include "game/lane/bowling_camera_controller.h"
+#include "game/lane/game_play_controller.h"
+#include "game/lane/game_play_manager.h"
+#include "game/lane/scene_object_controller.h"
+#include "game/lane/spin_direction_controller.h"
+#include "game/match/game_manager.h"
+
+namespace lb::autoplay {
+namespace {
+
+float SignedAngle(float degrees) {
+  return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
+
+// The routine owner's clock time.
+double Now() {
+  return Clock::Current().gameTime();
+}
+
+}  // namespace
+
+void AutoplayBot::Awake() {
+  World::Current().DontDestroyOnLoad(&gameObject());
+}
+
+void AutoplayBot::Push(int kind, Vec2 at) {
+  if (input_ == nullptr) return;
+  input_->Push({static_cast<InputEventKind>(kind), at, {}});
+}
+
+Routine AutoplayBot::Press(Vec2 at) {
+  Push(static_cast<int>(InputEventKind::kPointerDown), at);
+  co_await NextFrame{};
+}
+
+Routine AutoplayBot::DragTo(Vec2 from, Vec2 to, int steps) {
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    Push(static_cast<int>(InputEventKind::kPointerMove), from + (to - from) * t);
+    co_await NextFrame{};
+  }
+}
+
+Routine AutoplayBot::Release(Vec2 at) {
+  Push(static_cast<int>(InputEventKind::kPointerUp), at);
+  co_await NextFrame{};
+  ++gestures_;
+}
+
+bool AutoplayBot::BallReady() const {
+  const GamePlayController* flow = GamePlayController::Inst();
+  const Bowling_CameraController* cam = Bowling_CameraController::Inst();
+  if (flow == nullptr || cam == nullptr || BallController::Inst() == nullptr) return false;
+  return !GamePlayManager::IsBallThrowAutomatic && !flow->IsTimeOut && !cam->BallIsThrown &&
+         cam->CameraFollowType == CameraFollowType::Idle && flow->TutorialIndex != 3;
+}
+
+bool AutoplayBot::PanelOffersBalls() const {
+  // The panel's buttons come with ball choice; until then a ball arrives by itself.
+  return false;
+}
+
+void AutoplayBot::Update() {
+  if (const GameManager* gm = GameManager::Instance()) {
+    if (gm->completedGames() > games_seen_) {
+      games_seen_ = gm->completedGames();
+      quit_at_ = Now() + QuitDelayAfterGameOver;
+    }
+  }
+  if (quit_at_ >= 0.0 && Now() >= quit_at_) {
+    quit_at_ = -1.0;
+    if (Engine::HasCurrent() && Engine::Current().headless()) Engine::Current().RequestQuit();
+  }
+  if (busy_ || games_seen_ > 0) return;
+  if (PanelOffersBalls()) {
+    busy_ = true;
+    StartRoutine(PickBall());
+    return;
+  }
+  if (BallReady()) {
+    busy_ = true;
+    StartRoutine(PlayStep());
+  }
+}
+
+Routine AutoplayBot::PickBall() {
+  co_await WaitForSeconds{random_.Range(0.4f, 1.2f)};
+  busy_ = false;
+}
+
+// One step of play: during the tutorial the gesture its step asks for, otherwise a whole throw.
+Routine AutoplayBot::PlayStep() {
+  const AutoplayPlan plan = DrawPlan(random_, skill_);
+  co_await WaitForSeconds{plan.think_seconds};
+  if (!BallReady()) {
+    busy_ = false;
+    co_return;
+  }
+  const GamePlayController* flow = GamePlayController::Inst();
+  const int tutorial = flow != nullptr ? flow->TutorialIndex : -1;
+  BallController* ball = BallController::Inst();
+  const std::optional<Vec2> at = WorldToScreen(ball->transform().position());
+  if (!at) {
+    busy_ = false;
+    co_return;
+  }
+  Vec2 p = *at;
+
+  // The line: drag sideways, 50 px per lane unit.
+  if (tutorial == 0 || tutorial == -1) {
+    const float dx = (plan.line_x - ball->transform().position().x) * 50.0f;
+    if (std::abs(dx) > 6.0f || tutorial == 0) {
+      const float move = std::abs(dx) > 6.0f ? dx : 60.0f;
+      co_await Press(p);
+      co_await DragTo(p, p + Vec2(move, 0.0f), 8);
+      co_await Release(p + Vec2(move, 0.0f));
+      if (tutorial == 0) {
+        busy_ = false;
+        co_return;
+      }
+    }
+  }
+
+  // The aim: hold the ring behind the ball and slide (15 px per degree, right turns left).
+  if (tutorial == 2 || (tutorial == -1 && plan.turn_handle)) {
+    co_await NextFrame{};
+    const SceneObjectController* scene = SceneObjectController::Inst();
+    const GameObject* handle = scene != nullptr ? scene->ballRotateObj.get() : nullptr;
+    if (handle != nullptr && handle->activeInHierarchy()) {
+      if (const std::optional<Vec2> h = WorldToScreen(handle->transform().position())) {
+        const float dx = plan.yaw * -15.0f;
+        co_await Press(*h);
+        co_await DragTo(*h, *h + Vec2(dx, 0.0f), 6);
+        co_await Release(*h + Vec2(dx, 0.0f));
+      }
+    }
+    if (tutorial == 2) {
+      busy_ = false;
+      co_return;
+    }
+  }
+
+  if (!BallReady()) {
+    busy_ = false;
+    co_return;
+  }
+  ball = BallController::Inst();
+  if (const std::optional<Vec2> again = WorldToScreen(ball->transform().position())) p = *again;
+
+  // The swing: pull down, wait for the spin indicator, flick up fast.
+  const Vec2 pulled = p - Vec2(0.0f, plan.pull_pixels);
+  co_await Press(p);
+  co_await DragTo(p, pulled, 6);
+  if (tutorial == 1) {
+    co_await DragTo(pulled, p, 4);
+    co_await Release(p);
+    busy_ = false;
+    co_return;
+  }
+  const double give_up = Now() + 2.0;
+  for (;;) {
+    const SpinDirectionController* spin =
+        World::Current().FindObjectOfType<SpinDirectionController>();
+    if (spin == nullptr || Now() >= give_up) break;
+    if (std::abs(SignedAngle(spin->GetCurrentAngle()) - plan.spin_angle) < 2.5f) break;
+    // Hold still: the drag continues without moving.
+    co_await NextFrame{};
+  }
+  const Vec2 flick = pulled + Vec2(0.0f, plan.pull_pixels + 220.0f);
+  co_await DragTo(pulled, flick, 1);
+  co_await Release(flick);
+  busy_ = false;
+}
+
+}  // namespace lb::autoplay

@@ -1,0 +1,61 @@
+// AutoplayBot: the built-in player of --autoplay. It plays the person's side of the lane through
+// the same pointer input a person uses (down, move and up events at screen pixels pushed into the
+// InputSystem): it picks a ball on the ball-select panel when the panel is up (a click on the
+// button's widget centre), drags the ball to its line, may turn the aim on the handle, swings and
+// flicks with the spin indicator wherever its plan says. It follows the first-game tutorial step
+// by step. The computer opponent's turns are left alone.
+//
+// Rules: one gesture at a time, one pointer event a frame; the bot acts only while the ball is
+// ready for the person (no computer turn, no time-out, the camera settled). Its draws come from
+// its own random stream seeded at creation, so the game's own draws are the same with or without
+// it. Headless, it asks the engine to quit 2 s after a game has ended.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/object/component.h"
+#include "engine/time/routine.h"
+#include "game/autoplay/autoplay_plan.h"
+
+namespace lb {
+
+class InputSystem;
+
+namespace autoplay {
+
+class AutoplayBot : public Component {
+ public:
+  static constexpr float QuitDelayAfterGameOver = 2.0f;
+
+  AutoplayBot(InputSystem* input, float skill, uint64_t seed)
+      : input_(input), skill_(skill), random_(seed) {}
+
+  float skill() const { return skill_; }
+  int gesturesMade() const { return gestures_; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  bool BallReady() const;
+  bool PanelOffersBalls() const;
+  Routine PlayStep();
+  Routine PickBall();
+  // Pointer gestures, one event a frame.
+  Routine Press(Vec2 at);
+  Routine DragTo(Vec2 from, Vec2 to, int steps);
+  Routine Release(Vec2 at);
+  void Push(int kind, Vec2 at);
+
+  InputSystem* input_ = nullptr;
+  float skill_ = 0.7f;
+  Random random_;
+  bool busy_ = false;
+  int gestures_ = 0;
+  int games_seen_ = 0;
+  double quit_at_ = -1.0;
+};
+
+}  // namespace autoplay
+}  // namespace lb
