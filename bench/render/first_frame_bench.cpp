@@ -1,9 +1,12 @@
 // Time from process start to the first frame presented: window and GL context, renderer, fonts,
 // procedural art and one showcase frame swapped to the window. Prints the milliseconds measured
-// from the kernel's process start time and from main().
+// from the kernel's process start time and from main(). `first_frame_bench N` then draws N more
+// frames and prints their mean time, which makes a whole-program profile (perf, callgrind) of
+// steady frames easy: compare the counts of two runs with different N.
 #include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +42,7 @@ double MillisecondsSinceProcessStart() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const auto main_start = std::chrono::steady_clock::now();
   setenv("LP_NUM_THREADS", "2", 0);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -69,5 +72,17 @@ int main() {
           .count();
   std::printf("first frame presented: %.1f ms after process start, %.1f ms after main()\n",
               MillisecondsSinceProcessStart(), from_main);
+  const int more = argc > 1 ? std::max(0, std::atoi(argv[1])) : 0;
+  if (more > 0) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < more; ++i) {
+      scene.Render(720, 1280, static_cast<float>(i) / 60.0f);
+      window->Swap();
+      glFinish();
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%d more frames: %.2f ms each\n", more, ms / more);
+  }
   return 0;
 }

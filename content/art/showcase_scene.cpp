@@ -259,7 +259,7 @@ void ShowcaseScene::DrawWidgets(int width, int height, int widgets) {
     q.rect = Rect{col * cell_w + 2.0f, row * cell_h + 2.0f, cell_w - 4.0f, cell_h - 4.0f};
     q.texture = panel_tex_;
     q.colour = Vec4(kOrange, 0.9f);
-    if (getenv("NOQ") == nullptr) renderer_.DrawQuad2D(q);
+    renderer_.DrawQuad2D(q);
     std::snprintf(text, sizeof(text), "Item %d", i);
     renderer_.DrawText2D(regular_, text, Vec2(q.rect.x + 4.0f, q.rect.y + cell_h * 0.3f),
                          cell_h * 0.5f, Vec4(1.0f));

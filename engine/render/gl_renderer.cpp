@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/batch_merge.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shader_sources.h"
 #include "engine/render/handle_pool.h"
@@ -21,7 +22,8 @@
 namespace lb::render {
 namespace {
 
-constexpr int kMeshFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int kMeshFloatsPerVertex = 12;          // position 3, normal 3, uv 2, colour 4
+constexpr GLsizei kSkyGridVertices = 8 * 32 * 6;  // the sky shader's grid: columns x rows x 6
 
 Vec3 ToLinear(const Vec3& c) {
   return glm::pow(glm::max(c, Vec3(0.0f)), Vec3(2.2f));
@@ -42,8 +44,10 @@ struct GlTexture {
   bool mipmaps = false;
 };
 
+// Meshes are named by handle and looked up when drawn, so a mesh created during the frame (which
+// may move the pool's storage) never leaves a dangling pointer behind.
 struct MeshDraw {
-  const GlMesh* mesh;
+  MeshHandle mesh;
   MaterialDesc material;
   Mat4 world;
   DrawOptions options;
@@ -97,6 +101,30 @@ struct RenderTarget {
   }
 };
 
+// Everything one frame asked for. EndFrame draws it; ReadPixels draws the last one again off
+// screen, so the window can be drawn into directly and still be read back after it was presented.
+struct FrameRecord {
+  Camera camera{};
+  DirectionalLight light{};
+  Environment environment{};
+  std::vector<MeshDraw> opaque, transparent;
+  std::vector<LineVertex> line_vertices;
+  QuadBatch batch;
+  FrameStats stats{};  // what recording counted (meshes, triangles, lines, texts)
+
+  void Clear() {
+    opaque.clear();
+    transparent.clear();
+    line_vertices.clear();
+    batch.Clear();
+    stats = {};
+  }
+};
+
+// The 2D pass's vertex buffers: a few used in turn, so writing this frame's vertices never waits
+// for the GPU to finish with an earlier frame's, and each keeps its storage between frames.
+constexpr int kUiBufferRing = 3;
+
 class GlRenderer final : public Renderer {
  public:
   explicit GlRenderer(const GlRendererOptions& options) : options_(options) {}
@@ -132,7 +160,9 @@ class GlRenderer final : public Renderer {
                   const Vec4& colour, const TextEffects& effects = {}) override;
   void EndFrame() override;
 
-  IntSize FrameSize() const override { return {camera_.viewport_width, camera_.viewport_height}; }
+  IntSize FrameSize() const override {
+    return {frame_.camera.viewport_width, frame_.camera.viewport_height};
+  }
   FrameStats LastFrameStats() const override { return last_stats_; }
   TextureData ReadPixels() override;
 
@@ -140,23 +170,34 @@ class GlRenderer final : public Renderer {
   bool InFrame(const char* what) const;
   void FillMeshBuffers(GlMesh& gl, const MeshData& mesh);
   TextureHandle AtlasFor(const Font& font);
-  void RenderShadowMap(const Mat4& light_view_proj);
-  void RenderMeshes(const std::vector<MeshDraw>& draws, const Mat4& view_proj,
-                    const Mat4& shadow_matrix, bool shadows);
-  void RenderSky(const Mat4& view_proj);
-  void RenderLines(const Mat4& view_proj);
-  void Render2D();
+  // Draws `frame` into `fbo` (its size is the frame's viewport), counting into `stats`.
+  void RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& stats);
+  void RenderShadowMap(const FrameRecord& frame, const Mat4& light_view_proj, FrameStats& stats);
+  void RenderMeshes(const FrameRecord& frame, const std::vector<MeshDraw>& draws,
+                    const Mat4& view_proj, const Mat4& shadow_matrix, bool shadows,
+                    FrameStats& stats);
+  void SetFrameUniforms(GlProgram& p, const FrameRecord& frame, const Mat4& view_proj,
+                        const Mat4& shadow_matrix, bool shadows);
+  void RenderSky(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats);
+  void RenderLines(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats);
+  void Render2D(const FrameRecord& frame, FrameStats& stats);
   void BindTexture(TextureHandle handle, GLenum unit);
+  bool DrawsStraightToWindow() const;
 
   GlRendererOptions options_;
   bool gles_ = false;
+  bool window_has_depth_ = false;
   std::string description_;
-  GlProgram mesh_program_, shadow_program_, sky_program_, line_program_, ui_program_;
+  GlProgram mesh_programs_[3];
+  GlProgram shadow_program_, sky_program_, line_program_, ui_program_, ui_effect_program_;
   GLuint empty_vao_ = 0;
   GLuint white_texture_ = 0;
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
   GLuint line_vao_ = 0, line_vbo_ = 0;
-  GLuint ui_vao_ = 0, ui_vbo_ = 0, ui_ibo_ = 0;
+  GLuint ui_vao_ = 0, ui_ibo_ = 0;
+  GLuint ui_vbos_[kUiBufferRing] = {};
+  size_t ui_vbo_bytes_[kUiBufferRing] = {};
+  int ui_next_vbo_ = 0;
   size_t ui_index_quads_ = 0;
   RenderTarget scene_target_, resolve_target_;
 
@@ -167,14 +208,12 @@ class GlRenderer final : public Renderer {
 
   bool in_frame_ = false;
   bool has_frame_ = false;
-  Camera camera_{};
-  DirectionalLight light_{};
-  Environment environment_{};
-  std::vector<MeshDraw> opaque_, transparent_;
-  std::vector<LineVertex> line_vertices_;
-  QuadBatch batch_;
+  FrameRecord pending_;  // being recorded between BeginFrame and EndFrame
+  FrameRecord frame_;    // the last finished frame
+  BatchMerger merger_;
+  MergedBatch2D merged_;
   IntSize output_{};
-  FrameStats stats_{}, last_stats_{};
+  FrameStats last_stats_{};
 };
 
 GlRenderer::~GlRenderer() {
@@ -191,7 +230,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &line_vao_);
   glDeleteBuffers(1, &line_vbo_);
   glDeleteVertexArrays(1, &ui_vao_);
-  glDeleteBuffers(1, &ui_vbo_);
+  glDeleteBuffers(kUiBufferRing, ui_vbos_);
   glDeleteBuffers(1, &ui_ibo_);
   scene_target_.Release();
   resolve_target_.Release();
@@ -213,22 +252,46 @@ bool GlRenderer::Init(std::string* error) {
   };
   description_ = str(GL_VERSION) + ", " + str(GL_RENDERER);
 
-  if (!mesh_program_.Build("mesh", gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, gles_,
-                           error) ||
-      !shadow_program_.Build("shadow", gl_shaders::kShadowVertex, gl_shaders::kShadowFragment,
+  using gl_shaders::MeshVariant;
+  for (const MeshVariant variant :
+       {MeshVariant::kUnlit, MeshVariant::kLit, MeshVariant::kShadowed}) {
+    const std::string fragment =
+        std::string(gl_shaders::MeshProgramDefines(variant)) + gl_shaders::kMeshFragment;
+    GlProgram& program = mesh_programs_[static_cast<int>(variant)];
+    if (!program.Build("mesh", gl_shaders::kMeshVertex, fragment.c_str(), gles_, error))
+      return false;
+    glUseProgram(program.id());
+    glUniform1i(program.Uniform("u_texture"), 0);
+    glUniform1i(program.Uniform("u_shadow_map"), 1);
+  }
+  if (!shadow_program_.Build("shadow", gl_shaders::kShadowVertex, gl_shaders::kShadowFragment,
                              gles_, error) ||
       !sky_program_.Build("sky", gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, gles_, error) ||
       !line_program_.Build("line", gl_shaders::kLineVertex, gl_shaders::kLineFragment, gles_,
                            error) ||
-      !ui_program_.Build("ui", gl_shaders::kUiVertex, gl_shaders::kUiFragment, gles_, error))
+      !ui_program_.Build("ui", gl_shaders::kUiVertex, gl_shaders::kUiFragment, gles_, error) ||
+      !ui_effect_program_.Build("ui effects", gl_shaders::kUiVertex, gl_shaders::kUiEffectFragment,
+                                gles_, error))
     return false;
-
-  glUseProgram(mesh_program_.id());
-  glUniform1i(mesh_program_.Uniform("u_texture"), 0);
-  glUniform1i(mesh_program_.Uniform("u_shadow_map"), 1);
-  glUseProgram(ui_program_.id());
-  glUniform1i(ui_program_.Uniform("u_texture"), 0);
+  for (GlProgram* program : {&ui_program_, &ui_effect_program_}) {
+    glUseProgram(program->id());
+    glUniform1i(program->Uniform("u_texture"), 0);
+  }
   glUseProgram(0);
+
+  // Drawing straight into the window needs a depth buffer there; without one, frames are drawn
+  // into a framebuffer of our own and copied.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint depth_type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth_type);
+  GLint depth_bits = 0;
+  if (depth_type != GL_NONE)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth_bits);
+  window_has_depth_ = depth_bits >= 16;
+  while (glGetError() != GL_NO_ERROR) {
+  }
 
   glGenVertexArrays(1, &empty_vao_);
 
@@ -274,23 +337,11 @@ bool GlRenderer::Init(std::string* error) {
                         reinterpret_cast<void*>(offsetof(LineVertex, colour)));
 
   glGenVertexArrays(1, &ui_vao_);
-  glGenBuffers(1, &ui_vbo_);
+  glGenBuffers(kUiBufferRing, ui_vbos_);
   glGenBuffers(1, &ui_ibo_);
   glBindVertexArray(ui_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ui_ibo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                        reinterpret_cast<void*>(offsetof(Vertex2D, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                        reinterpret_cast<void*>(offsetof(Vertex2D, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
-                        reinterpret_cast<void*>(offsetof(Vertex2D, r)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                        reinterpret_cast<void*>(offsetof(Vertex2D, dilate)));
+  for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
   glBindVertexArray(0);
 
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -444,16 +495,12 @@ void GlRenderer::BeginFrame(const Camera& camera, const DirectionalLight& light,
                             const Environment& environment) {
   if (in_frame_) log::Warning("BeginFrame without EndFrame: the previous frame is dropped");
   in_frame_ = true;
-  camera_ = camera;
-  camera_.viewport_width = std::max(1, camera.viewport_width);
-  camera_.viewport_height = std::max(1, camera.viewport_height);
-  light_ = light;
-  environment_ = environment;
-  opaque_.clear();
-  transparent_.clear();
-  line_vertices_.clear();
-  batch_.Clear();
-  stats_ = {};
+  pending_.Clear();
+  pending_.camera = camera;
+  pending_.camera.viewport_width = std::max(1, camera.viewport_width);
+  pending_.camera.viewport_height = std::max(1, camera.viewport_height);
+  pending_.light = light;
+  pending_.environment = environment;
 }
 
 void GlRenderer::DrawMesh(MeshHandle mesh, MaterialHandle material, const Mat4& world,
@@ -463,26 +510,27 @@ void GlRenderer::DrawMesh(MeshHandle mesh, MaterialHandle material, const Mat4& 
   const MaterialDesc* m = materials_.Get(material);
   if (gl == nullptr || m == nullptr || gl->index_count == 0) return;
   const Vec3 centre = Vec3(world * Vec4(gl->centre, 1.0f));
-  MeshDraw draw{gl, *m, world, options, glm::length(centre - camera_.position)};
-  (m->transparent ? transparent_ : opaque_).push_back(draw);
-  ++stats_.meshes;
-  stats_.triangles += gl->index_count / 3;
+  MeshDraw draw{mesh, *m, world, options, glm::length(centre - pending_.camera.position)};
+  (m->transparent ? pending_.transparent : pending_.opaque).push_back(draw);
+  ++pending_.stats.meshes;
+  pending_.stats.triangles += gl->index_count / 3;
 }
 
 void GlRenderer::DrawLine(const LineDraw& line) {
   if (!InFrame("DrawLine")) return;
-  const size_t before = line_vertices_.size();
-  BuildLineRibbon(line, camera_.position, line_vertices_);
-  if (line_vertices_.size() != before) ++stats_.lines;
+  std::vector<LineVertex>& vertices = pending_.line_vertices;
+  const size_t before = vertices.size();
+  BuildLineRibbon(line, pending_.camera.position, vertices);
+  if (vertices.size() != before) ++pending_.stats.lines;
 }
 
 void GlRenderer::SetClipRect2D(const std::optional<Rect>& clip) {
-  batch_.SetClip(clip);
+  pending_.batch.SetClip(clip);
 }
 
 void GlRenderer::DrawQuad2D(const Quad2D& quad) {
   if (!InFrame("DrawQuad2D")) return;
-  batch_.AddQuad(quad);
+  pending_.batch.AddQuad(quad);
 }
 
 TextureHandle GlRenderer::AtlasFor(const Font& font) {
@@ -497,8 +545,8 @@ void GlRenderer::DrawText2D(const Font& font, std::string_view utf8, Vec2 origin
                             const Vec4& colour, const TextEffects& effects) {
   if (!InFrame("DrawText2D")) return;
   if (utf8.empty() || size <= 0.0f) return;
-  batch_.AddText(font, AtlasFor(font), utf8, origin, size, colour, effects);
-  ++stats_.texts_2d;
+  pending_.batch.AddText(font, AtlasFor(font), utf8, origin, size, colour, effects);
+  ++pending_.stats.texts_2d;
 }
 
 void GlRenderer::BindTexture(TextureHandle handle, GLenum unit) {
@@ -507,7 +555,8 @@ void GlRenderer::BindTexture(TextureHandle handle, GLenum unit) {
   glBindTexture(GL_TEXTURE_2D, gl ? gl->id : white_texture_);
 }
 
-void GlRenderer::RenderShadowMap(const Mat4& light_view_proj) {
+void GlRenderer::RenderShadowMap(const FrameRecord& frame, const Mat4& light_view_proj,
+                                 FrameStats& stats) {
   const int s = std::max(64, options_.shadow_map_size);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, s, s);
@@ -518,119 +567,158 @@ void GlRenderer::RenderShadowMap(const Mat4& light_view_proj) {
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(shadow_program_.id());
   const GLint mvp = shadow_program_.Uniform("u_light_mvp");
-  for (const MeshDraw& d : opaque_) {
-    if (!d.options.casts_shadow) continue;
+  for (const MeshDraw& d : frame.opaque) {
+    const GlMesh* mesh = meshes_.Get(d.mesh);
+    if (!d.options.casts_shadow || mesh == nullptr) continue;
     const Mat4 m = light_view_proj * d.world;
     glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(m));
-    glBindVertexArray(d.mesh->vao);
-    glDrawElements(GL_TRIANGLES, d.mesh->index_count, GL_UNSIGNED_INT, nullptr);
-    ++stats_.shadow_casters;
-    ++stats_.draw_calls;
+    glBindVertexArray(mesh->vao);
+    glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    ++stats.shadow_casters;
+    ++stats.draw_calls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::RenderMeshes(const std::vector<MeshDraw>& draws, const Mat4& view_proj,
-                              const Mat4& shadow_matrix, bool shadows) {
-  if (draws.empty()) return;
-  GlProgram& p = mesh_program_;
-  glUseProgram(p.id());
+void GlRenderer::SetFrameUniforms(GlProgram& p, const FrameRecord& frame, const Mat4& view_proj,
+                                  const Mat4& shadow_matrix, bool shadows) {
   glUniformMatrix4fv(p.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
   glUniformMatrix4fv(p.Uniform("u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
-  const Vec3 to_light = -NormalizeOrZero(light_.direction);
+  const Vec3 to_light = -NormalizeOrZero(frame.light.direction);
   glUniform3fv(p.Uniform("u_to_light"), 1, glm::value_ptr(to_light));
-  const Vec3 light = ToLinear(light_.colour) * light_.intensity;
+  const Vec3 light = ToLinear(frame.light.colour) * frame.light.intensity;
   glUniform3fv(p.Uniform("u_light_linear"), 1, glm::value_ptr(light));
-  const Vec3 ambient = ToLinear(environment_.ambient);
+  const Vec3 ambient = ToLinear(frame.environment.ambient);
   glUniform3fv(p.Uniform("u_ambient_linear"), 1, glm::value_ptr(ambient));
-  const Vec3 top = ToLinear(environment_.sky_top), horizon = ToLinear(environment_.sky_horizon);
+  const Vec3 top = ToLinear(frame.environment.sky_top);
+  const Vec3 horizon = ToLinear(frame.environment.sky_horizon);
   glUniform3fv(p.Uniform("u_sky_top_linear"), 1, glm::value_ptr(top));
   glUniform3fv(p.Uniform("u_sky_horizon_linear"), 1, glm::value_ptr(horizon));
-  glUniform3fv(p.Uniform("u_camera_position"), 1, glm::value_ptr(camera_.position));
-  glUniform1f(p.Uniform("u_shadow_strength"), shadows ? Clamp(light_.shadow_strength, 0, 1) : 0);
-  const float texel = 1.0f / static_cast<float>(std::max(64, options_.shadow_map_size));
-  glUniform2f(p.Uniform("u_shadow_texel"), texel, texel);
+  glUniform3fv(p.Uniform("u_camera_position"), 1, glm::value_ptr(frame.camera.position));
+  glUniform1f(p.Uniform("u_shadow_strength"),
+              shadows ? Clamp(frame.light.shadow_strength, 0.0f, 1.0f) : 0.0f);
+}
+
+void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDraw>& draws,
+                              const Mat4& view_proj, const Mat4& shadow_matrix, bool shadows,
+                              FrameStats& stats) {
+  if (draws.empty()) return;
+  using gl_shaders::MeshVariant;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-
-  const GLint u_world = p.Uniform("u_world"), u_normal = p.Uniform("u_normal_matrix");
-  const GLint u_base = p.Uniform("u_base_colour"), u_spec = p.Uniform("u_specular");
-  const GLint u_shin = p.Uniform("u_shininess"), u_gloss = p.Uniform("u_gloss");
-  const GLint u_emis = p.Uniform("u_emissive_linear"), u_unlit = p.Uniform("u_unlit");
-  const GLint u_recv = p.Uniform("u_receive_shadow");
+  bool prepared[3] = {false, false, false};
+  int current = -1;
   bool culling = true;
   glEnable(GL_CULL_FACE);
   for (const MeshDraw& d : draws) {
+    const GlMesh* mesh = meshes_.Get(d.mesh);
+    if (mesh == nullptr) continue;  // destroyed since it was recorded
     const MaterialDesc& m = d.material;
+    const MeshVariant variant = m.unlit                                ? MeshVariant::kUnlit
+                                : shadows && d.options.receives_shadow ? MeshVariant::kShadowed
+                                                                       : MeshVariant::kLit;
+    GlProgram& p = mesh_programs_[static_cast<int>(variant)];
+    if (current != static_cast<int>(variant)) {
+      current = static_cast<int>(variant);
+      glUseProgram(p.id());
+      if (!prepared[current]) {
+        SetFrameUniforms(p, frame, view_proj, shadow_matrix, shadows);
+        prepared[current] = true;
+      }
+    }
     if (m.double_sided == culling) {
       culling = !m.double_sided;
       culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     }
-    const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(d.world));
-    glUniformMatrix4fv(u_world, 1, GL_FALSE, glm::value_ptr(d.world));
-    glUniformMatrix3fv(u_normal, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-    glUniform4fv(u_base, 1, glm::value_ptr(m.base_colour));
-    const float roughness = Clamp(m.roughness, 0.0f, 1.0f);
-    glUniform1f(u_spec, std::max(0.0f, m.specular));
-    glUniform1f(u_shin, 4.0f + (1.0f - roughness) * (1.0f - roughness) * 250.0f);
-    glUniform1f(u_gloss, std::max(0.0f, m.specular) * (1.0f - roughness));
-    const Vec3 emissive = ToLinear(m.emissive);
-    glUniform3fv(u_emis, 1, glm::value_ptr(emissive));
-    glUniform1f(u_unlit, m.unlit ? 1.0f : 0.0f);
-    glUniform1f(u_recv, d.options.receives_shadow ? 1.0f : 0.0f);
+    glUniformMatrix4fv(p.Uniform("u_world"), 1, GL_FALSE, glm::value_ptr(d.world));
+    glUniform4fv(p.Uniform("u_base_colour"), 1, glm::value_ptr(m.base_colour));
+    if (variant != MeshVariant::kUnlit) {
+      const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(d.world));
+      glUniformMatrix3fv(p.Uniform("u_normal_matrix"), 1, GL_FALSE, glm::value_ptr(normal_matrix));
+      const float roughness = Clamp(m.roughness, 0.0f, 1.0f);
+      glUniform1f(p.Uniform("u_specular"), std::max(0.0f, m.specular));
+      glUniform1f(p.Uniform("u_shininess"),
+                  4.0f + (1.0f - roughness) * (1.0f - roughness) * 250.0f);
+      glUniform1f(p.Uniform("u_gloss"), std::max(0.0f, m.specular) * (1.0f - roughness));
+      const Vec3 emissive = ToLinear(m.emissive);
+      glUniform3fv(p.Uniform("u_emissive_linear"), 1, glm::value_ptr(emissive));
+    }
     BindTexture(m.texture, GL_TEXTURE0);
-    glBindVertexArray(d.mesh->vao);
-    glDrawElements(GL_TRIANGLES, d.mesh->index_count, GL_UNSIGNED_INT, nullptr);
-    ++stats_.draw_calls;
+    glBindVertexArray(mesh->vao);
+    glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    ++stats.draw_calls;
   }
   glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::RenderSky(const Mat4& view_proj) {
+void GlRenderer::RenderSky(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats) {
   glUseProgram(sky_program_.id());
   const Mat4 inverse = glm::inverse(view_proj);
   glUniformMatrix4fv(sky_program_.Uniform("u_inverse_view_proj"), 1, GL_FALSE,
                      glm::value_ptr(inverse));
-  glUniform3fv(sky_program_.Uniform("u_camera_position"), 1, glm::value_ptr(camera_.position));
-  glUniform3fv(sky_program_.Uniform("u_sky_top"), 1, glm::value_ptr(environment_.sky_top));
-  glUniform3fv(sky_program_.Uniform("u_sky_horizon"), 1, glm::value_ptr(environment_.sky_horizon));
+  glUniform3fv(sky_program_.Uniform("u_camera_position"), 1, glm::value_ptr(frame.camera.position));
+  glUniform3fv(sky_program_.Uniform("u_sky_top"), 1, glm::value_ptr(frame.environment.sky_top));
+  glUniform3fv(sky_program_.Uniform("u_sky_horizon"), 1,
+               glm::value_ptr(frame.environment.sky_horizon));
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(empty_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.draw_calls;
+  glDrawArrays(GL_TRIANGLES, 0, kSkyGridVertices);
+  ++stats.draw_calls;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
 
-void GlRenderer::RenderLines(const Mat4& view_proj) {
-  if (line_vertices_.empty()) return;
+void GlRenderer::RenderLines(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats) {
+  if (frame.line_vertices.empty()) return;
   glUseProgram(line_program_.id());
   glUniformMatrix4fv(line_program_.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
   glBindVertexArray(line_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(line_vertices_.size() * sizeof(LineVertex)),
-               line_vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(frame.line_vertices.size() * sizeof(LineVertex)),
+               frame.line_vertices.data(), GL_STREAM_DRAW);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(line_vertices_.size()));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.line_vertices.size()));
   glDepthMask(GL_TRUE);
-  ++stats_.draw_calls;
+  ++stats.draw_calls;
 }
 
-void GlRenderer::Render2D() {
-  const size_t quads = batch_.QuadCount();
-  stats_.quads_2d = static_cast<int>(quads);
+void GlRenderer::Render2D(const FrameRecord& frame, FrameStats& stats) {
+  const size_t quads = frame.batch.QuadCount();
+  stats.quads_2d = static_cast<int>(quads);
   if (quads == 0) return;
-  glUseProgram(ui_program_.id());
-  glUniform2f(ui_program_.Uniform("u_screen_size"), static_cast<float>(camera_.viewport_width),
-              static_cast<float>(camera_.viewport_height));
+  merger_.Merge(frame.batch, merged_);
+  const float screen[2] = {static_cast<float>(frame.camera.viewport_width),
+                           static_cast<float>(frame.camera.viewport_height)};
+  for (GlProgram* program : {&ui_program_, &ui_effect_program_}) {
+    glUseProgram(program->id());
+    glUniform2fv(program->Uniform("u_screen_size"), 1, screen);
+  }
   glBindVertexArray(ui_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
-  const std::vector<Vertex2D>& vertices = batch_.Vertices();
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)),
-               vertices.data(), GL_STREAM_DRAW);
+
+  // This frame's buffer of the ring: storage is kept and grown, never reallocated per frame.
+  const int slot = ui_next_vbo_;
+  ui_next_vbo_ = (ui_next_vbo_ + 1) % kUiBufferRing;
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbos_[slot]);
+  const size_t bytes = merged_.vertices.size() * sizeof(Vertex2D);
+  if (bytes > ui_vbo_bytes_[slot]) {
+    ui_vbo_bytes_[slot] = std::max(bytes, ui_vbo_bytes_[slot] * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_vbo_bytes_[slot]), nullptr,
+                 GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), merged_.vertices.data());
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, r)));
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, dilate)));
+
   if (quads > ui_index_quads_) {
     // The shared index pattern, grown to the largest batch seen (two triangles a quad).
     ui_index_quads_ = std::max<size_t>(quads, ui_index_quads_ * 2);
@@ -640,7 +728,6 @@ void GlRenderer::Render2D() {
       const uint32_t six[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
       std::copy(six, six + 6, &indices[q * 6]);
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ui_ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
                  indices.data(), GL_STATIC_DRAW);
   }
@@ -648,15 +735,12 @@ void GlRenderer::Render2D() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  TextureHandle bound{};
-  bool first = true;
-  for (const Batch2DRun& run : batch_.Runs()) {
+  const Batch2DRun* bound = nullptr;
+  for (const Batch2DRun& run : merged_.runs) {
     if (run.quad_count == 0) continue;
-    if (first || !(run.texture == bound)) {
-      BindTexture(run.texture, GL_TEXTURE0);
-      bound = run.texture;
-      first = false;
-    }
+    if (bound == nullptr || !(run.texture == bound->texture)) BindTexture(run.texture, GL_TEXTURE0);
+    if (bound == nullptr || run.effects != bound->effects)
+      glUseProgram(run.effects ? ui_effect_program_.id() : ui_program_.id());
     if (run.clip) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(run.clip->x), static_cast<GLint>(run.clip->y),
@@ -665,32 +749,21 @@ void GlRenderer::Render2D() {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    bound = &run;
     // The vertex range lets the driver shade only this run's vertices, not the whole buffer.
     glDrawRangeElements(GL_TRIANGLES, run.first_quad * 4, (run.first_quad + run.quad_count) * 4 - 1,
                         static_cast<GLsizei>(run.quad_count * 6), GL_UNSIGNED_INT,
                         reinterpret_cast<void*>(static_cast<size_t>(run.first_quad) * 6 * 4));
-    ++stats_.draw_calls;
+    ++stats.draw_calls;
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::EndFrame() {
-  if (!InFrame("EndFrame")) return;
-  in_frame_ = false;
-  const int w = camera_.viewport_width, h = camera_.viewport_height;
-  const int samples = std::max(0, options_.msaa_samples);
-  if (!scene_target_.Ensure(w, h, samples, true)) return;
-  if (samples > 0 && !resolve_target_.Ensure(w, h, 0, false)) return;
-
-  const Mat4 view_proj = ViewProjection(camera_);
-  const Vec3 cam = camera_.position;
-  std::sort(opaque_.begin(), opaque_.end(),
-            [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
-  std::sort(transparent_.begin(), transparent_.end(),
-            [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
-  (void)cam;
+void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& stats) {
+  const int w = frame.camera.viewport_width, h = frame.camera.viewport_height;
+  const Mat4 view_proj = ViewProjection(frame.camera);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -699,65 +772,106 @@ void GlRenderer::EndFrame() {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
-  const bool shadows = light_.casts_shadows && !opaque_.empty();
+  const bool shadows = frame.light.casts_shadows && !frame.opaque.empty();
   Mat4 shadow_matrix(1.0f);
   if (shadows) {
-    const Mat4 light_view_proj = ShadowViewProjection(light_);
-    RenderShadowMap(light_view_proj);
+    const Mat4 light_view_proj = ShadowViewProjection(frame.light);
+    RenderShadowMap(frame, light_view_proj, stats);
     // Clip space [-1, 1] to shadow map coordinates [0, 1].
     const Mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f,
                     0.5f, 0.5f, 1.0f);
     shadow_matrix = bias * light_view_proj;
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_target_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
-  glClearColor(environment_.sky_horizon.r, environment_.sky_horizon.g, environment_.sky_horizon.b,
-               1.0f);
+  const Vec3& clear = frame.environment.sky_horizon;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  RenderMeshes(opaque_, view_proj, shadow_matrix, shadows);
-  RenderSky(view_proj);
-  if (!transparent_.empty()) {
+  RenderMeshes(frame, frame.opaque, view_proj, shadow_matrix, shadows, stats);
+  RenderSky(frame, view_proj, stats);
+  if (!frame.transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    RenderMeshes(transparent_, view_proj, shadow_matrix, shadows);
+    RenderMeshes(frame, frame.transparent, view_proj, shadow_matrix, shadows, stats);
     glDepthMask(GL_TRUE);
   }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  RenderLines(view_proj);
+  RenderLines(frame, view_proj, stats);
   glDisable(GL_BLEND);
-  Render2D();
-
-  GLuint final_fbo = scene_target_.fbo;
-  if (samples > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_target_.fbo);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    final_fbo = resolve_target_.fbo;
-  }
-  const IntSize out = output_.width > 0 && output_.height > 0 ? output_ : IntSize{w, h};
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, final_fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, out.width, out.height, GL_COLOR_BUFFER_BIT,
-                    out == IntSize{w, h} ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  Render2D(frame, stats);
   glBindVertexArray(0);
+}
+
+bool GlRenderer::DrawsStraightToWindow() const {
+  const IntSize frame = FrameSize();
+  const bool same_size = output_.width <= 0 || output_.height <= 0 || output_ == frame;
+  return options_.msaa_samples <= 0 && window_has_depth_ && same_size;
+}
+
+void GlRenderer::EndFrame() {
+  if (!InFrame("EndFrame")) return;
+  in_frame_ = false;
+  std::swap(pending_, frame_);
+  std::sort(frame_.opaque.begin(), frame_.opaque.end(),
+            [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
+  std::sort(frame_.transparent.begin(), frame_.transparent.end(),
+            [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
   has_frame_ = true;
-  last_stats_ = stats_;
+  FrameStats stats = frame_.stats;
+
+  const int w = frame_.camera.viewport_width, h = frame_.camera.viewport_height;
+  if (DrawsStraightToWindow()) {
+    RenderFrame(frame_, 0, stats);
+  } else {
+    // Multisampled or scaled output: draw into our own framebuffer, resolve, copy to the window.
+    const int samples = std::max(0, options_.msaa_samples);
+    if (!scene_target_.Ensure(w, h, samples, true)) return;
+    if (samples > 0 && !resolve_target_.Ensure(w, h, 0, false)) return;
+    RenderFrame(frame_, scene_target_.fbo, stats);
+    GLuint final_fbo = scene_target_.fbo;
+    if (samples > 0) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_target_.fbo);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      final_fbo = resolve_target_.fbo;
+    }
+    const IntSize out = output_.width > 0 && output_.height > 0 ? output_ : IntSize{w, h};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, out.width, out.height, GL_COLOR_BUFFER_BIT,
+                      out == IntSize{w, h} ? GL_NEAREST : GL_LINEAR);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  last_stats_ = stats;
 }
 
 TextureData GlRenderer::ReadPixels() {
   if (!has_frame_) return {};
-  const RenderTarget& target = options_.msaa_samples > 0 ? resolve_target_ : scene_target_;
-  TextureData image(target.width, target.height);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+  // The window's back buffer is undefined once presented, so the last frame is drawn again into a
+  // framebuffer of our own and read from there: a screenshot costs one extra frame.
+  const int w = frame_.camera.viewport_width, h = frame_.camera.viewport_height;
+  const int samples = std::max(0, options_.msaa_samples);
+  if (!scene_target_.Ensure(w, h, samples, true)) return {};
+  if (samples > 0 && !resolve_target_.Ensure(w, h, 0, false)) return {};
+  FrameStats ignored;
+  RenderFrame(frame_, scene_target_.fbo, ignored);
+  GLuint read_fbo = scene_target_.fbo;
+  if (samples > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_target_.fbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    read_fbo = resolve_target_.fbo;
+  }
+  TextureData image(w, h);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, read_fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return image;
 }
 

@@ -1,12 +1,16 @@
 // The OpenGL renderer: GL 3.3 core or OpenGL ES 3.0, through libepoxy.
 //
-// Create it after a GL context is current (GameWindow makes one); it draws into its own
-// framebuffer (multisampled when asked) and, at EndFrame, copies the frame to the window's
-// framebuffer, so ReadPixels can return the last frame at any time. The caller swaps buffers.
+// Create it after a GL context is current (GameWindow makes one). EndFrame draws the frame straight
+// into the window's framebuffer when it can (no multisampling, the window has depth and is the
+// frame's size); otherwise into a framebuffer of its own (multisampled when asked), resolved and
+// copied to the window. The caller swaps buffers. The last finished frame's draws are kept, and
+// ReadPixels draws them again off screen, so a screenshot works at any time, even after the frame
+// was presented (it shows resources as they are when it is taken).
 // Passes: shadow map (1024 x 1024 by default, fitted to the light's shadow region), opaque meshes
-// front to back, the sky gradient behind them, transparent meshes back to front, lines, then the
-// 2D pass from one vertex upload. The view's mirror (see camera.h) makes clockwise on screen the
-// front face.
+// front to back, the sky gradient where they left the far plane, transparent meshes back to front,
+// lines, then the 2D pass from one vertex upload (quads regrouped into few draws, batch_merge.h).
+// Each mesh material runs a shader compiled for it (unlit, lit, lit with shadows). The view's
+// mirror (see camera.h) makes clockwise on screen the front face.
 #pragma once
 
 #include <memory>

@@ -12,6 +12,18 @@ std::string ShaderHeader(bool gles) {
   return "#version 330 core\n";
 }
 
+const char* MeshProgramDefines(MeshVariant variant) {
+  switch (variant) {
+    case MeshVariant::kUnlit:
+      return "#define MESH_UNLIT 1\n";
+    case MeshVariant::kLit:
+      return "#define MESH_LIT 1\n";
+    case MeshVariant::kShadowed:
+      return "#define MESH_LIT 1\n#define MESH_SHADOWED 1\n";
+  }
+  return "";
+}
+
 // Lit meshes. Colours arrive as display colours and are lit in linear space (gamma 2.2).
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
@@ -38,6 +50,8 @@ void main() {
 }
 )";
 
+// One source, three programs (see gl_shader_sources.h): MESH_UNLIT, MESH_LIT, MESH_SHADOWED. Each
+// is compiled with only its own path, since a software rasteriser runs every side of a branch.
 const char* const kMeshFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -51,7 +65,6 @@ uniform float u_specular;
 uniform float u_shininess;
 uniform float u_gloss;
 uniform vec3 u_emissive_linear;
-uniform float u_unlit;
 uniform vec3 u_to_light;
 uniform vec3 u_light_linear;
 uniform vec3 u_ambient_linear;
@@ -59,46 +72,56 @@ uniform vec3 u_sky_top_linear;
 uniform vec3 u_sky_horizon_linear;
 uniform vec3 u_camera_position;
 uniform float u_shadow_strength;
-uniform float u_receive_shadow;
-uniform vec2 u_shadow_texel;
 out vec4 frag_colour;
 
+// Display colour to linear and back: close fits of the 2.2 curve without pow().
+vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
+vec3 ToDisplay(vec3 c) {
+  vec3 s1 = sqrt(c);
+  vec3 s2 = sqrt(s1);
+  vec3 s3 = sqrt(s2);
+  return max(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, vec3(0.0));
+}
+
+#ifdef MESH_SHADOWED
+// One hardware-filtered tap (a 2x2 texel comparison); outside the map nothing is shadowed.
 float ShadowFactor() {
   vec3 p = v_shadow;
-  if (u_receive_shadow < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
-    return 1.0;
-  // Four hardware-filtered taps: a smooth 3x3 texel footprint.
-  float s = texture(u_shadow_map, vec3(p.xy + vec2(-0.5, -0.5) * u_shadow_texel, p.z));
-  s += texture(u_shadow_map, vec3(p.xy + vec2(0.5, -0.5) * u_shadow_texel, p.z));
-  s += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, 0.5) * u_shadow_texel, p.z));
-  s += texture(u_shadow_map, vec3(p.xy + vec2(0.5, 0.5) * u_shadow_texel, p.z));
-  return s * 0.25;
+  float s = texture(u_shadow_map, p);
+  bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+  return outside ? 1.0 : s;
 }
+#endif
 
 void main() {
   vec4 albedo = u_base_colour * v_colour * texture(u_texture, v_uv);
-  if (u_unlit > 0.5) {
-    frag_colour = albedo;
-    return;
-  }
-  vec3 base = pow(albedo.rgb, vec3(2.2));
+#ifdef MESH_UNLIT
+  frag_colour = albedo;
+#else
+  vec3 base = ToLinear(albedo.rgb);
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(u_camera_position - v_world);
   vec3 l = u_to_light;
+#ifdef MESH_SHADOWED
   float lit = 1.0 - u_shadow_strength * (1.0 - ShadowFactor());
+#else
+  float lit = 1.0;
+#endif
   float ndl = max(dot(n, l), 0.0);
   vec3 h = normalize(l + v);
   float highlight = u_specular * pow(max(dot(n, h), 0.0), u_shininess) * (u_shininess + 8.0) * 0.04;
   highlight *= step(0.0, ndl);
   vec3 ambient = u_ambient_linear * (0.8 + 0.2 * n.y);
-  float ndv = max(dot(n, v), 0.0);
-  float fresnel = u_gloss * (0.04 + 0.96 * pow(1.0 - ndv, 5.0));
+  float f = 1.0 - max(dot(n, v), 0.0);
+  float f2 = f * f;
+  float fresnel = u_gloss * (0.04 + 0.96 * f2 * f2 * f);
   vec3 r = reflect(-v, n);
   vec3 sky = mix(u_sky_horizon_linear, u_sky_top_linear, clamp(r.y, 0.0, 1.0));
   vec3 colour = base * (ambient + u_light_linear * (ndl * lit)) +
                 u_light_linear * (highlight * lit) + sky * fresnel + u_emissive_linear;
-  frag_colour = vec4(pow(colour, vec3(1.0 / 2.2)), albedo.a);
+  frag_colour = vec4(ToDisplay(colour), albedo.a);
+#endif
 }
 )";
 
@@ -113,30 +136,38 @@ out vec4 frag_colour;
 void main() { frag_colour = vec4(1.0); }
 )";
 
-// A full-screen triangle drawn at the far plane behind everything: the sky gradient.
+// The sky gradient: a screen-filling grid at the far plane, drawn after opaque meshes so covered
+// pixels fail the depth test. The gradient is worked out at the grid's vertices and interpolated,
+// so a pixel costs no more than a flat colour.
 const char* const kSkyVertex = R"(
-out vec2 v_ndc;
-void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  v_ndc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec2 v_ndc;
+const int kColumns = 8;
+const int kRows = 32;
 uniform mat4 u_inverse_view_proj;
 uniform vec3 u_camera_position;
 uniform vec3 u_sky_top;
 uniform vec3 u_sky_horizon;
-out vec4 frag_colour;
+out vec3 v_colour;
 void main() {
-  vec4 p = u_inverse_view_proj * vec4(v_ndc, 0.0, 1.0);
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID - cell * 6;
+  int row = cell / kColumns;
+  int column = cell - row * kColumns;
+  int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+  int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+  vec2 ndc = vec2(float(column + dx) / float(kColumns), float(row + dy) / float(kRows)) * 2.0 - 1.0;
+  vec4 p = u_inverse_view_proj * vec4(ndc, 0.0, 1.0);
   vec3 dir = normalize(p.xyz / p.w - u_camera_position);
   vec3 above = mix(u_sky_horizon, u_sky_top, sqrt(clamp(dir.y, 0.0, 1.0)));
   vec3 below = u_sky_horizon * (1.0 - 0.5 * clamp(-dir.y * 3.0, 0.0, 1.0));
-  frag_colour = vec4(dir.y >= 0.0 ? above : below, 1.0);
+  v_colour = dir.y >= 0.0 ? above : below;
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 v_colour;
+out vec4 frag_colour;
+void main() { frag_colour = vec4(v_colour, 1.0); }
 )";
 
 const char* const kLineVertex = R"(
@@ -174,7 +205,18 @@ void main() {
 }
 )";
 
+// Plain quads and glyph fills: one tap.
 const char* const kUiFragment = R"(
+in vec2 v_uv;
+in vec4 v_colour;
+in vec2 v_effect;
+uniform sampler2D u_texture;
+out vec4 frag_colour;
+void main() { frag_colour = texture(u_texture, v_uv) * v_colour; }
+)";
+
+// Glyph outlines and soft shadows: widened coverage, blurred by a level-of-detail bias.
+const char* const kUiEffectFragment = R"(
 in vec2 v_uv;
 in vec4 v_colour;
 in vec2 v_effect;

@@ -3,7 +3,8 @@
 // Each source is the body after the version line; ShaderHeader() supplies "#version 330 core" or
 // "#version 300 es" with default precisions. Rules for the bodies: only what both dialects share
 // (layout locations on vertex inputs, `in`/`out`, `texture()`, no integer varyings, explicit float
-// literals, constant loops).
+// literals, constant loops). A source may be compiled several times with different `#define`s
+// (MeshProgramDefines) so each program carries only the path it runs.
 #pragma once
 
 #include <string>
@@ -11,6 +12,10 @@
 namespace lb::render::gl_shaders {
 
 std::string ShaderHeader(bool gles);
+
+// The mesh programs: unlit, lit, lit with the shadow map.
+enum class MeshVariant { kUnlit, kLit, kShadowed };
+const char* MeshProgramDefines(MeshVariant variant);
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
@@ -22,5 +27,6 @@ extern const char* const kLineVertex;
 extern const char* const kLineFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kUiEffectFragment;
 
 }  // namespace lb::render::gl_shaders

@@ -18,15 +18,13 @@ void QuadBatch::Clear() {
   clip_.reset();
 }
 
-void QuadBatch::BeginRun(TextureHandle texture) {
-  if (!runs_.empty()) {
-    const Batch2DRun& last = runs_.back();
-    if (last.texture == texture && last.clip == clip_) return;
-  }
+void QuadBatch::BeginRun(TextureHandle texture, bool effects) {
   Batch2DRun run;
   run.texture = texture;
   run.first_quad = static_cast<uint32_t>(QuadCount());
   run.clip = clip_;
+  run.effects = effects;
+  if (!runs_.empty() && runs_.back().SameState(run)) return;
   runs_.push_back(run);
 }
 
@@ -43,7 +41,7 @@ void QuadBatch::Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour
 
 void QuadBatch::AddQuad(const Quad2D& quad) {
   if (quad.colour.a <= 0.0f || quad.rect.width == 0.0f || quad.rect.height == 0.0f) return;
-  BeginRun(quad.texture);
+  BeginRun(quad.texture, false);
   const Rect& r = quad.rect;
   Vec2 corners[4] = {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Top()}, {r.x, r.Top()}};
   if (quad.rotation_degrees != 0.0f) {
@@ -58,7 +56,9 @@ void QuadBatch::AddQuad(const Quad2D& quad) {
   Push(corners, quad.uv, quad.colour, 0.0f, 0.0f);
 }
 
-void QuadBatch::PushGlyphs(const Vec2& offset, const Vec4& colour, float dilate, float blur) {
+void QuadBatch::PushGlyphs(TextureHandle atlas, const Vec2& offset, const Vec4& colour,
+                           float dilate, float blur) {
+  BeginRun(atlas, dilate > 0.0f || blur > 0.0f);
   for (const PlacedGlyph& g : glyphs_) {
     const Vec2 corners[4] = {g.min + offset, Vec2(g.max.x, g.min.y) + offset, g.max + offset,
                              Vec2(g.min.x, g.max.y) + offset};
@@ -72,7 +72,6 @@ void QuadBatch::AddText(const Font& font, TextureHandle atlas, std::string_view 
   glyphs_.clear();
   font.Layout(utf8, origin, size, glyphs_);
   if (glyphs_.empty()) return;
-  BeginRun(atlas);
   // Screen pixels to atlas texels at this size, and the widest rim the atlas padding allows.
   const float texels_per_pixel = Font::kBakeSize / size;
   const float atlas_size = static_cast<float>(font.Atlas().width);
@@ -80,13 +79,13 @@ void QuadBatch::AddText(const Font& font, TextureHandle atlas, std::string_view 
   if (effects.shadow_offset != Vec2(0.0f) && effects.shadow_colour.a > 0.0f) {
     const float blur = std::log2(std::max(effects.shadow_softness, 1.0f));
     const float dilate = std::min(effects.outline_width * texels_per_pixel, max_dilate_texels);
-    PushGlyphs(effects.shadow_offset, effects.shadow_colour, dilate / atlas_size, blur);
+    PushGlyphs(atlas, effects.shadow_offset, effects.shadow_colour, dilate / atlas_size, blur);
   }
   if (effects.outline_width > 0.0f && effects.outline_colour.a > 0.0f) {
     const float dilate = std::min(effects.outline_width * texels_per_pixel, max_dilate_texels);
-    PushGlyphs(Vec2(0.0f), effects.outline_colour, dilate / atlas_size, 0.0f);
+    PushGlyphs(atlas, Vec2(0.0f), effects.outline_colour, dilate / atlas_size, 0.0f);
   }
-  if (colour.a > 0.0f) PushGlyphs(Vec2(0.0f), colour, 0.0f, 0.0f);
+  if (colour.a > 0.0f) PushGlyphs(atlas, Vec2(0.0f), colour, 0.0f, 0.0f);
 }
 
 }  // namespace lb::render

@@ -5,7 +5,9 @@
 // Each quad is four vertices (bottom-left, bottom-right, top-right, top-left); the renderer draws
 // them with a shared index pattern. A vertex's `dilate` (atlas uv units) widens glyph coverage for
 // outlines and `blur` is a texture level-of-detail bias for soft shadows; both are 0 for plain
-// quads. No GL here: the builder is tested and benchmarked on its own.
+// quads. Runs that hold such glyphs are marked `effects` (they need the costlier effect shader;
+// plain quads and glyph fills never pay for it). No GL here: the builder is tested and benchmarked
+// on its own.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,12 @@ struct Batch2DRun {
   uint32_t first_quad = 0;
   uint32_t quad_count = 0;
   std::optional<Rect> clip;  // scissor rect in screen pixels, when set
+  bool effects = false;      // glyph outlines or soft shadows: drawn with the effect shader
+
+  // True when quads of the two runs can share one draw call.
+  bool SameState(const Batch2DRun& other) const {
+    return texture == other.texture && clip == other.clip && effects == other.effects;
+  }
 };
 
 class QuadBatch {
@@ -50,8 +58,9 @@ class QuadBatch {
   size_t QuadCount() const { return vertices_.size() / 4; }
 
  private:
-  void BeginRun(TextureHandle texture);
-  void PushGlyphs(const Vec2& offset, const Vec4& colour, float dilate, float blur);
+  void BeginRun(TextureHandle texture, bool effects);
+  void PushGlyphs(TextureHandle atlas, const Vec2& offset, const Vec4& colour, float dilate,
+                  float blur);
   void Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour, float dilate, float blur);
 
   std::vector<Vertex2D> vertices_;

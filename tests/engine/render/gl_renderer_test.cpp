@@ -2,6 +2,8 @@
 // clipping, text and read-back. Skips (with the reason) where no GL context can be made.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/gl_renderer.h"
 #include "tests/engine/render/gl_test_context.h"
 
@@ -132,6 +134,47 @@ TEST_F(GlRendererTest, TextLeavesGlyphPixelsAndBadResourcesAreRejected) {
   mesh.positions = {{0, 0, 0}};
   mesh.indices = {0, 0, 1};
   EXPECT_FALSE(renderer_->CreateMesh(mesh));
+}
+
+TEST_F(GlRendererTest, ReadPixelsGivesTheLastFinishedFrameAfterPresentingAndDuringTheNext) {
+  const auto frame_with = [&](const Vec4& colour) {
+    renderer_->BeginFrame(camera_, light_, env_);
+    Quad2D q;
+    q.rect = Rect{20, 20, 40, 40};
+    q.colour = colour;
+    renderer_->DrawQuad2D(q);
+  };
+  frame_with(Vec4(1, 0, 0, 1));
+  renderer_->EndFrame();
+  window_->Swap();  // the window's back buffer is now undefined
+  TextureData img = renderer_->ReadPixels();
+  ASSERT_EQ(img.width, kW);
+  EXPECT_GT(Pixel(img, 30, 30).r, 0.95f);
+  EXPECT_GT(Pixel(img, 100, 100).b, 0.9f) << "sky";
+
+  frame_with(Vec4(0, 1, 0, 1));  // half recorded: still the red frame
+  EXPECT_GT(Pixel(renderer_->ReadPixels(), 30, 30).r, 0.95f);
+  renderer_->EndFrame();
+  img = renderer_->ReadPixels();
+  EXPECT_GT(Pixel(img, 30, 30).g, 0.95f);
+  EXPECT_EQ(renderer_->ReadPixels().pixels, img.pixels) << "reading again gives the same frame";
+}
+
+TEST_F(GlRendererTest, MeshesCreatedMidFrameDoNotDisturbWhatWasDrawn) {
+  const MeshHandle front = Triangle(true);
+  renderer_->BeginFrame(camera_, light_, env_);
+  renderer_->DrawMesh(front, red_, Mat4(1.0f));
+  std::vector<MeshHandle> more;
+  for (int i = 0; i < 64; ++i) more.push_back(Triangle(true));  // grows the mesh pool
+  renderer_->DrawMesh(more.back(), red_, glm::translate(Mat4(1.0f), Vec3(-3.0f, 0.0f, 0.0f)));
+  renderer_->DestroyMesh(more.front());
+  renderer_->EndFrame();
+  const TextureData img = renderer_->ReadPixels();
+  const Vec3 p = WorldToScreen(camera_, Vec3(1.17f, -0.33f, 5.0f));
+  const Vec3 q = WorldToScreen(camera_, Vec3(-1.83f, -0.33f, 5.0f));
+  EXPECT_GT(Pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)).r, 0.9f);
+  EXPECT_GT(Pixel(img, static_cast<int>(q.x), static_cast<int>(q.y)).r, 0.9f);
+  EXPECT_EQ(renderer_->LastFrameStats().meshes, 2);
 }
 
 }  // namespace

@@ -75,7 +75,11 @@ TEST(QuadBatchTest, TextEffectsDrawShadowThenOutlineThenFill) {
   fx.shadow_offset = Vec2(2.0f, -2.0f);
   batch.AddText(*font, Tex(9), "AB", Vec2(10, 10), 32.0f, Vec4(1.0f), fx);
   ASSERT_EQ(batch.QuadCount(), 6u);
-  ASSERT_EQ(batch.Runs().size(), 1u);
+  // Shadow and outline need the effect shader; the fill is a plain run of its own.
+  ASSERT_EQ(batch.Runs().size(), 2u);
+  EXPECT_TRUE(batch.Runs()[0].effects);
+  EXPECT_EQ(batch.Runs()[0].quad_count, 4u);
+  EXPECT_FALSE(batch.Runs()[1].effects);
   const auto& v = batch.Vertices();
   EXPECT_GT(v[0].blur, 0.0f) << "shadow first, blurred";
   EXPECT_FLOAT_EQ(v[0].x - v[8].x, 2.0f) << "shadow offset";

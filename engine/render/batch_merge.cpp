@@ -1,0 +1,172 @@
+#include "engine/render/batch_merge.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lb::render {
+namespace {
+
+constexpr int kMaxGridCells = 64;  // per axis
+constexpr uint32_t kMaxKeyPart = 0xFFFF;
+constexpr int64_t kWorkPerQuad = 256;
+constexpr int64_t kWorkBase = 1 << 16;
+
+bool Overlap(float ax0, float ay0, float ax1, float ay1, float bx0, float by0, float bx1,
+             float by1) {
+  return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
+}
+
+// Submission order, unchanged: the answer when regrouping would cost more than it saves.
+void CopyAsSubmitted(const QuadBatch& batch, MergedBatch2D& out) {
+  out.vertices = batch.Vertices();
+  out.runs.clear();
+  for (const Batch2DRun& run : batch.Runs())
+    if (run.quad_count > 0) out.runs.push_back(run);
+}
+
+}  // namespace
+
+void BatchMerger::BuildGrid(const Bounds& all, size_t quads) {
+  const int cells = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(quads)))),
+                               1, kMaxGridCells);
+  grid_w_ = grid_h_ = cells;
+  cell_x0_ = all.x0;
+  cell_y0_ = all.y0;
+  cell_w_ = std::max((all.x1 - all.x0) / static_cast<float>(cells), 1e-3f);
+  cell_h_ = std::max((all.y1 - all.y0) / static_cast<float>(cells), 1e-3f);
+  cells_.resize(static_cast<size_t>(grid_w_) * grid_h_);
+  for (std::vector<uint32_t>& cell : cells_) cell.clear();
+}
+
+uint32_t BatchMerger::LayerOf(size_t quad, uint32_t state) {
+  const Bounds& b = bounds_[quad];
+  if (!(b.x0 < b.x1 && b.y0 < b.y1)) return 0;  // clipped away: overlaps nothing
+  const auto cell_range = [](float lo, float hi, float origin, float size, int count) {
+    const int a = std::clamp(static_cast<int>(std::floor((lo - origin) / size)), 0, count - 1);
+    const int z = std::clamp(static_cast<int>(std::floor((hi - origin) / size)), 0, count - 1);
+    return std::pair<int, int>(a, z);
+  };
+  const auto [cx0, cx1] = cell_range(b.x0, b.x1, cell_x0_, cell_w_, grid_w_);
+  const auto [cy0, cy1] = cell_range(b.y0, b.y1, cell_y0_, cell_h_, grid_h_);
+  uint32_t layer = 0;
+  for (int cy = cy0; cy <= cy1; ++cy) {
+    for (int cx = cx0; cx <= cx1; ++cx) {
+      std::vector<uint32_t>& cell = cells_[static_cast<size_t>(cy) * grid_w_ + cx];
+      work_left_ -= static_cast<int64_t>(cell.size()) + 1;
+      for (const uint32_t other : cell) {
+        const Bounds& o = bounds_[other];
+        if (!Overlap(b.x0, b.y0, b.x1, b.y1, o.x0, o.y0, o.x1, o.y1)) continue;
+        layer = std::max(layer, layer_[other] + (state_[other] == state ? 0u : 1u));
+      }
+      cell.push_back(static_cast<uint32_t>(quad));
+    }
+  }
+  return layer;
+}
+
+void BatchMerger::Merge(const QuadBatch& batch, MergedBatch2D& out) {
+  const size_t n = batch.QuadCount();
+  out.vertices.clear();
+  out.runs.clear();
+  if (n == 0) return;
+  const std::vector<Vertex2D>& vertices = batch.Vertices();
+
+  // Each quad's draw state and screen bounds.
+  states_.clear();
+  state_.resize(n);
+  bounds_.resize(n);
+  Bounds all{1e30f, 1e30f, -1e30f, -1e30f};
+  for (const Batch2DRun& run : batch.Runs()) {
+    uint32_t state = 0;
+    while (state < states_.size() && !states_[state].SameState(run)) ++state;
+    if (state == states_.size()) states_.push_back(run);
+    for (uint32_t q = run.first_quad; q < run.first_quad + run.quad_count; ++q) {
+      state_[q] = state;
+      Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+      for (int i = 0; i < 4; ++i) {
+        const Vertex2D& v = vertices[static_cast<size_t>(q) * 4 + i];
+        b = {std::min(b.x0, v.x), std::min(b.y0, v.y), std::max(b.x1, v.x), std::max(b.y1, v.y)};
+      }
+      if (run.clip)
+        b = {std::max(b.x0, run.clip->x), std::max(b.y0, run.clip->y),
+             std::min(b.x1, run.clip->Right()), std::min(b.y1, run.clip->Top())};
+      bounds_[q] = b;
+      if (b.x0 < b.x1 && b.y0 < b.y1)
+        all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+               std::max(all.y1, b.y1)};
+    }
+  }
+  if (states_.size() == 1 || states_.size() > kMaxKeyPart) {  // nothing to gain, or too varied
+    CopyAsSubmitted(batch, out);
+    return;
+  }
+  if (all.x0 > all.x1) all = {0.0f, 0.0f, 1.0f, 1.0f};
+
+  // Layers, finding overlaps through a coarse grid of the quads' screen area.
+  BuildGrid(all, n);
+  layer_.resize(n);
+  uint32_t layers = 0;
+  // Many large overlapping quads make the search quadratic; past this much work, give up.
+  work_left_ = static_cast<int64_t>(n) * kWorkPerQuad + kWorkBase;
+  for (size_t q = 0; q < n && work_left_ >= 0; ++q) {
+    layer_[q] = LayerOf(q, state_[q]);
+    layers = std::max(layers, layer_[q] + 1);
+  }
+  if (work_left_ < 0 || layers > kMaxKeyPart) {
+    CopyAsSubmitted(batch, out);
+    return;
+  }
+
+  // Within a layer, states in order of first appearance, except that the state the previous layer
+  // ended with goes first and a state the next layer starts with goes last, so runs join across.
+  const size_t state_count = states_.size();
+  layer_states_.resize(layers);
+  for (std::vector<uint32_t>& list : layer_states_) list.clear();
+  std::vector<int32_t> rank(static_cast<size_t>(layers) * state_count, -1);
+  for (size_t q = 0; q < n; ++q) {
+    int32_t& r = rank[layer_[q] * state_count + state_[q]];
+    if (r < 0) {
+      r = 0;
+      layer_states_[layer_[q]].push_back(state_[q]);
+    }
+  }
+  const auto move_to = [](std::vector<uint32_t>& list, uint32_t state, bool front) {
+    const auto it = std::find(list.begin(), list.end(), state);
+    if (it == list.end()) return false;
+    list.erase(it);
+    list.insert(front ? list.begin() : list.end(), state);
+    return true;
+  };
+  for (uint32_t l = 0; l < layers; ++l) {
+    std::vector<uint32_t>& list = layer_states_[l];
+    if (l > 0) move_to(list, layer_states_[l - 1].back(), true);
+    if (l + 1 < layers && list.size() > 1) {
+      for (const uint32_t next : layer_states_[l + 1])
+        if (next != list.front() && move_to(list, next, false)) break;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+      rank[l * state_count + list[i]] = static_cast<int32_t>(i);
+  }
+
+  order_.resize(n);
+  for (size_t q = 0; q < n; ++q)
+    order_[q] = (static_cast<uint64_t>(layer_[q]) << 48) |
+                (static_cast<uint64_t>(rank[layer_[q] * state_count + state_[q]]) << 32) | q;
+  std::sort(order_.begin(), order_.end());
+
+  out.vertices.resize(n * 4);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t q = static_cast<uint32_t>(order_[i] & 0xFFFFFFFFu);
+    std::copy_n(&vertices[static_cast<size_t>(q) * 4], 4, &out.vertices[i * 4]);
+    const Batch2DRun& state = states_[state_[q]];
+    if (out.runs.empty() || !out.runs.back().SameState(state)) {
+      Batch2DRun run = state;
+      run.first_quad = static_cast<uint32_t>(i);
+      run.quad_count = 0;
+      out.runs.push_back(run);
+    }
+    ++out.runs.back().quad_count;
+  }
+}
+
+}  // namespace lb::render
