@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/runtime/engine.h"
 #include "engine/time/clock.h"
+#include "engine/ui/rect_transform.h"
 #include "game/autoplay/screen_projection.h"
 #include "game/lane/ball_controller.h"
 #include "game/lane/ball_select_panel_controller.h"
@@ -67,9 +69,17 @@ bool AutoplayBot::BallReady() const {
          cam->CameraFollowType == CameraFollowType::Idle && flow->TutorialIndex != 3;
 }
 
-bool AutoplayBot::PanelOffersBalls() const {
-  // The panel's buttons come with ball choice; until then a ball arrives by itself.
-  return false;
+std::vector<GameObject*> AutoplayBot::OfferedBalls() {
+  std::vector<GameObject*> offered;
+  const BallSelectPanelController* panel = BallSelectPanelController::Inst();
+  if (panel == nullptr || GamePlayManager::IsBallThrowAutomatic || !panel->canClick())
+    return offered;
+  const Animator* animator = panel->selectBallAnimator.get();
+  if (animator == nullptr || !animator->GetCurrentStateInfo(0).IsName("Open")) return offered;
+  for (const ObjectRef& button : panel->ballsImage) {
+    if (GameObject* b = button.get(); b != nullptr && b->activeInHierarchy()) offered.push_back(b);
+  }
+  return offered;
 }
 
 void AutoplayBot::Update() {
@@ -84,7 +94,7 @@ void AutoplayBot::Update() {
     if (Engine::HasCurrent() && Engine::Current().headless()) Engine::Current().RequestQuit();
   }
   if (busy_ || games_seen_ > 0) return;
-  if (PanelOffersBalls()) {
+  if (!OfferedBalls().empty()) {
     busy_ = true;
     StartRoutine(PickBall());
     return;
@@ -97,6 +107,14 @@ void AutoplayBot::Update() {
 
 Routine AutoplayBot::PickBall() {
   co_await WaitForSeconds{random_.Range(0.4f, 1.2f)};
+  const std::vector<GameObject*> offered = OfferedBalls();
+  if (!offered.empty()) {
+    GameObject* choice =
+        offered[static_cast<size_t>(random_.Range(0, static_cast<int>(offered.size())))];
+    const Vec2 centre = ui::RectOf(*choice).ScreenCentre();
+    co_await Press(centre);
+    co_await Release(centre);
+  }
   busy_ = false;
 }
 

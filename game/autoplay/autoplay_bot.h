@@ -11,6 +11,8 @@
 // it. Headless, it asks the engine to quit 2 s after a game has ended.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/object/component.h"
@@ -39,7 +41,8 @@ class AutoplayBot : public Component {
 
  private:
   bool BallReady() const;
-  bool PanelOffersBalls() const;
+  // The ball buttons of the open ball-select panel, when it takes a pick from the person.
+  static std::vector<GameObject*> OfferedBalls();
   Routine PlayStep();
   Routine PickBall();
   // Pointer gestures, one event a frame.

@@ -35,8 +35,9 @@ void StartTurn(bool timer_before_panels) {
 
 void AutoPickIfComputer() {
   if (!GamePlayManager::IsBallThrowAutomatic) return;
-  // The computer's pick belongs to the ball-select panel; until the panel can pick, the turn
-  // flow's stand-in brings the computer's ball when the turn starts.
+  if (BallSelectPanelController* panel =
+          World::Current().FindObjectOfType<BallSelectPanelController>())
+    panel->SelectBallAuto();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/data/general_data_manager.h"
 #include "game/lane/ball_controller.h"
+#include "game/lane/ball_select_panel_controller.h"
 #include "game/lane/ball_spawner.h"
 #include "game/lane/bowling_camera_controller.h"
 #include "game/lane/count_pins_controller.h"
@@ -29,6 +30,11 @@
 #if __has_include("game/scoring/bowling_term_animation_controller.h")
 #include "game/scoring/bowling_term_animation_controller.h"
 #define LB_HAS_CALLOUTS 1
+#endif
+#if __has_include("game/scoring/score_panel_sf_controller.h")
+#include "game/scoring/score_panel_mf_controller.h"
+#include "game/scoring/score_panel_sf_controller.h"
+#define LB_HAS_SCORE_PANELS 1
 #endif
 #include "game/scoring/score_mf_manager.h"
 #include "game/scoring/score_sf_manager.h"
@@ -69,8 +75,12 @@ bool DiagramShown(const Ref<PinIndicateController>& diagram) {
   return d != nullptr && d->gameObject().activeSelf();
 }
 
-void ShowDiagram(const Ref<PinIndicateController>& diagram, bool shown) {
-  if (PinIndicateController* d = diagram.get()) d->gameObject().SetActive(shown);
+// Shows a diagram and slides it in (shown true), or slides it aside and hides it.
+void ShowDiagram(const Ref<PinIndicateController>& diagram, bool isPlayer, bool shown) {
+  PinIndicateController* d = diagram.get();
+  if (d == nullptr) return;
+  if (shown) d->gameObject().SetActive(true);
+  d->MoveThis(isPlayer, !shown);
 }
 
 // Fades a player panel, then (optionally) runs `then`.
@@ -101,6 +111,12 @@ void GamePlayController::OnEnable() {
 }
 
 void GamePlayController::Start() {
+#ifdef LB_HAS_SCORE_PANELS
+  if (auto* sheet = gameObject().GetComponent<ScorePanelSfController>())
+    sheet->SetEnabled(IsPractice());
+  if (auto* sheet = gameObject().GetComponent<ScorePanelMfController>())
+    sheet->SetEnabled(CurrentGameType() == GamePlayType::MultiPlayerCPU);
+#endif
   GameManager* gm = GameManager::Instance();
   const int player_avatar = data::GeneralDataManager::PlayerSpriteIndex();
   SetAvatar(playerProfile, player_avatar);
@@ -120,18 +136,26 @@ void GamePlayController::Start() {
 
 // ---- Ball-select panel ----
 
+Animator* GamePlayController::PanelAnimator() const {
+  if (Animator* mine = selectBallAnimator.get()) return mine;
+  const BallSelectPanelController* panel = BallSelectPanelController::Inst();
+  return panel != nullptr ? panel->selectBallAnimator.get() : nullptr;
+}
+
 void GamePlayController::StartSelectBall() {
-  Animator* panel = selectBallAnimator.get();
-  if (panel == nullptr) {
-    PickBallWithoutPanel();
+  BallSelectPanelController* panel = BallSelectPanelController::Inst();
+  if (panel != nullptr) panel->SetBallOnComplete();
+  if (Animator* animator = PanelAnimator()) {
+    animator->SetTrigger("SelectStart");
     return;
   }
-  OfferUnusedBalls();
-  panel->SetTrigger("SelectStart");
+  // No panel on screen: the person's ball comes without it; the computer's pick is the panel's
+  // own (SelectBallAuto) when the panel component is there.
+  if (!GamePlayManager::IsBallThrowAutomatic || panel == nullptr) PickBallWithoutPanel();
 }
 
 void GamePlayController::HideSelectBall() {
-  if (Animator* panel = selectBallAnimator.get()) panel->SetTrigger("SelectFinish");
+  if (Animator* animator = PanelAnimator()) animator->SetTrigger("SelectFinish");
 }
 
 void GamePlayController::SetBtn(bool isOn) {
@@ -176,11 +200,6 @@ void GamePlayController::PickBallWithoutPanel() {
   }
 }
 
-void GamePlayController::OfferUnusedBalls() {
-  // The panel hides the balls already thrown in the frame when it has that operation; until then
-  // it offers all three.
-}
-
 void GamePlayController::RevealGrandTotal() {
   ui::Text* label = GetTotalScoreText();
   if (label == nullptr) return;
@@ -188,12 +207,21 @@ void GamePlayController::RevealGrandTotal() {
   TweenLocalScale(label->gameObject(), Vec3(1.0f), 0.6f).SetEase(Ease::kOutBounce);
 }
 
-ui::Text* GamePlayController::GetTotalScoreText() const {
-  if (IsPractice()) return grandTotalSinglePlayer.get();
+ui::Text* GamePlayController::GetTotalScoreText() {
+#ifdef LB_HAS_SCORE_PANELS
+  if (IsPractice()) {
+    const ScorePanelSfController* sheet = ScorePanelSfController::Inst();
+    return sheet != nullptr ? sheet->grandTotalSinglePlayer.get() : nullptr;
+  }
+  const ScorePanelMfController* sheet = ScorePanelMfController::Inst();
+  if (sheet == nullptr) return nullptr;
   const ScoreMfManager* match = ScoreMfManager::Inst();
   if (match != nullptr && match->LastPlayerToCompleteGame == 1)
-    return grandTotalMultiFirstPlayer.get();
-  return grandTotalMultiOpponentPlayer.get();
+    return sheet->grandTotalMultiFirstPlayer.get();
+  return sheet->grandTotalMultiOpponentPlayer.get();
+#else
+  return nullptr;
+#endif
 }
 
 // ---- Player panels ----
@@ -204,27 +232,27 @@ void GamePlayController::SetMiniPlayerData(bool isStart) {
   if (practice) {
     SetText(playerTime, "Practice");
     Ref<PinIndicateController> diagram = playerPin;
-    FadeGroup(playerGrp, 1.0f, 0.0f, [diagram] { ShowDiagram(diagram, true); });
+    FadeGroup(playerGrp, 1.0f, 0.0f, [diagram] { ShowDiagram(diagram, true, true); });
     return;
   }
   if (isStart) return;
   if (CurrentPlayerNumber() != 1) {
     if (!DiagramShown(opponentPin)) {
       Ref<PinIndicateController> diagram = opponentPin;
-      FadeGroup(opponentGrp, 1.0f, 0.0f, [diagram] { ShowDiagram(diagram, true); });
+      FadeGroup(opponentGrp, 1.0f, 0.0f, [diagram] { ShowDiagram(diagram, false, true); });
     }
     if (DiagramShown(playerPin)) {
-      ShowDiagram(playerPin, false);
+      ShowDiagram(playerPin, true, false);
       FadeGroup(playerGrp, 0.5f, 0.5f);
     }
   } else {
     if (DiagramShown(opponentPin)) {
-      ShowDiagram(opponentPin, false);
+      ShowDiagram(opponentPin, false, false);
       FadeGroup(opponentGrp, 0.5f, 0.5f);
     }
     if (!DiagramShown(playerPin)) {
       Ref<PinIndicateController> diagram = playerPin;
-      FadeGroup(playerGrp, 1.0f, 0.0f, [diagram] { ShowDiagram(diagram, true); });
+      FadeGroup(playerGrp, 1.0f, 0.0f, [diagram] { ShowDiagram(diagram, true, true); });
     }
   }
 }

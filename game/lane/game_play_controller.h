@@ -67,11 +67,6 @@ class GamePlayController : public SingletonComponent<GamePlayController> {
   Ref<ui::CanvasGroup> opponentGrp;
   Ref<ui::Slider> playerSlider;
   Ref<ui::Slider> opponentSlider;
-  // The score sheets' grand-total labels (set by the score board's builder), revealed when a
-  // player finishes the game.
-  Ref<ui::Text> grandTotalSinglePlayer;
-  Ref<ui::Text> grandTotalMultiFirstPlayer;
-  Ref<ui::Text> grandTotalMultiOpponentPlayer;
 
   float RemainTimeOnPause = -1.0f;
   bool IsTimeOut = false;
@@ -116,7 +111,7 @@ class GamePlayController : public SingletonComponent<GamePlayController> {
   static bool GameComplete();
   static bool PlayerGameComplete();
   // The grand-total label of the player who just finished (null when the sheet has none).
-  ui::Text* GetTotalScoreText() const;
+  static ui::Text* GetTotalScoreText();
   // Full rack: fallen pins come back, every pin is reset, the diagram shows all standing.
   static void ResetPin();
   // The rack for the next ball of a frame: fallen pins leave the lane, standing ones are reset.
@@ -141,7 +136,8 @@ class GamePlayController : public SingletonComponent<GamePlayController> {
   ui::Slider* CurrentSlider() const;
   ui::Text* CurrentTimeText() const;
   void ShowOnlyTutorialPanel(int index);
-  void OfferUnusedBalls();
+  // The ball-select panel's animator: this component's, else the panel's own.
+  Animator* PanelAnimator() const;
   void RevealGrandTotal();
   void OnTutorialFadeDone();
   // Until the ball-select panel is in the scene, a ball arrives without it: the first slot not
