@@ -10,6 +10,7 @@
 
 #include "engine/object/ref.h"
 #include "game/scoring/score_data_class.h"
+#include "game/scoring/score_sheet_labels.h"
 
 namespace lb {
 
@@ -43,6 +44,8 @@ class GamePlayManager {
   static std::string DecidePlayerPlay(const FrameList& frames);
   // The split test over the lane's pins, for the first ball of a frame only.
   static bool IsSplit(const FrameList& frames);
+  static void SetScoreBoard(const FrameList& frames, const TextLabels& boxes, bool isPause);
+  static void SetRoundText(FrameList&, const TextLabels& totals, const TextLabel& grand, bool);
 
  private:
   static constexpr float MaxSpin = 5000.0f;

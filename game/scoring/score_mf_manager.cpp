@@ -1,12 +1,13 @@
 #include "game/scoring/score_mf_manager.h"
 
+#include "engine/core/trace.h"
 #include "engine/object/game_object.h"
 #include "game/lane/game_play_controller.h"
 #include "game/lane/game_play_manager.h"
 #include "game/lane/pins.h"
 #include "game/lane/scene_object_controller.h"
 #include "game/match/game_manager.h"
-#include "game/scoring/score_sheet.h"
+#include "game/scoring/score_panel_mf_controller.h"
 #include "game/scoring/scoring_rules.h"
 
 namespace lb {
@@ -48,13 +49,18 @@ void ScoreMfManager::OnRoundComplete(int score, bool isPause) {
   frames.back().PerFrameScore.push_back(score);
   DecideSpareShot();
   PlayerText = isPause ? "None" : GamePlayManager::DecidePlayerPlay(frames);
+  if (!isPause) Trace::Emit("word", Json{{"player", CurrentPlayerNumber}, {"text", PlayerText}});
   IsChangePlayer = false;
   IsLastRoundCompletedForPlayer = false;
   ++Round;
   const size_t total = static_cast<size_t>(GameManager::TotalFrame);
   if (score == 10 && frames.back().PerFrameScore.front() == 10 && frames.size() < total) ++Round;
   if (frames.size() == total && frames.back().PerFrameScore.size() >= 3) ++Round;
-  RefreshMatchSheet(frames, CurrentPlayerNumber, isPause);
+  if (ScorePanelMfController* sheet = ScorePanelMfController::Inst()) {
+    sheet->SetScore(frames, isPause);
+  } else {
+    scoring::ApplyFrameTotals(frames);
+  }
   if (isPause && scene != nullptr) {
     for (size_t i = 0; i < scene->pins.size(); ++i) {
       Pins* p = scene->pins[i].get();
