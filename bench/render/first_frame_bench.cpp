@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -40,10 +41,30 @@ double MillisecondsSinceProcessStart() {
   return now_ms - start_ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Milliseconds since the last call (the first call: since `start`), for the phase breakdown.
+class PhaseClock {
+ public:
+  explicit PhaseClock(std::chrono::steady_clock::time_point start) : last_(start) {}
+  void Mark(const char* phase) {
+    const auto now = std::chrono::steady_clock::now();
+    std::snprintf(text_ + used_, sizeof(text_) - used_, "%s%s %.1f", used_ ? ", " : "", phase,
+                  std::chrono::duration<double, std::milli>(now - last_).count());
+    used_ = std::strlen(text_);
+    last_ = now;
+  }
+  const char* Text() const { return text_; }
+
+ private:
+  std::chrono::steady_clock::time_point last_;
+  char text_[512] = {};
+  size_t used_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto main_start = std::chrono::steady_clock::now();
+  PhaseClock phases(main_start);
   setenv("LP_NUM_THREADS", "2", 0);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
@@ -56,22 +77,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no window: %s\n", error.c_str());
     return 1;
   }
+  phases.Mark("window");
   auto renderer = lb::render::CreateGlRenderer({}, &error);
   if (!renderer) {
     std::fprintf(stderr, "no renderer: %s\n", error.c_str());
     return 1;
   }
+  phases.Mark("renderer");
   auto regular = lb::render::Font::RequireGameFont(lb::render::FontWeight::kRegular);
   auto bold = lb::render::Font::RequireGameFont(lb::render::FontWeight::kBold);
+  phases.Mark("fonts");
   lb::art::ShowcaseScene scene(*renderer, *regular, *bold);
+  phases.Mark("scene");
   scene.Render(720, 1280);
   window->Swap();
   glFinish();
+  phases.Mark("frame");
   const double from_main =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - main_start)
           .count();
   std::printf("first frame presented: %.1f ms after process start, %.1f ms after main()\n",
               MillisecondsSinceProcessStart(), from_main);
+  std::printf("phases (ms): %s\n", phases.Text());
   const int more = argc > 1 ? std::max(0, std::atoi(argv[1])) : 0;
   if (more > 0) {
     const auto start = std::chrono::steady_clock::now();

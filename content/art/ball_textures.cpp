@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/art/paint.h"
+#include "content/art/parallel_rows.h"
 
 namespace lb::art {
 
@@ -36,28 +37,30 @@ render::TextureData MakeBallCoverTexture(const BallColourway& cw, int height, ui
                          glm::normalize(Vec3(0.22f, 0.30f, -1.0f)),
                          glm::normalize(Vec3(0.0f, -0.12f, -1.0f))};
   const float hole_radius[3] = {0.13f, 0.13f, 0.16f};
-  for (int y = 0; y < h; ++y) {
-    const float phi = kPi * (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-    const float r = std::sin(phi), py = -std::cos(phi);
-    for (int x = 0; x < w; ++x) {
-      const float theta = 2.0f * kPi * (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-      // The same point MakeSphere puts at this uv.
-      const Vec3 p(-r * std::sin(theta), py, r * std::cos(theta));
-      const Vec3 q(Fbm3(p * 1.6f, 3, seed), Fbm3(p * 1.6f + Vec3(5.2f, 1.3f, 2.8f), 3, seed + 7),
-                   0.0f);
-      const float swirl = Fbm3(p * 2.2f + Vec3(q.x, q.y, q.x) * 3.5f, 3, seed + 13);
-      const float bands = 0.5f + 0.5f * std::sin(swirl * 14.0f);
-      Vec3 c = Mix(cw.base, cw.swirl, SmoothStep(0.35f, 0.85f, bands) * 0.8f);
-      c = Mix(c, cw.accent, SmoothStep(0.55f, 0.75f, swirl) * 0.5f);
-      for (int k = 0; k < 3; ++k) {
-        const float d = glm::length(p - holes[k]) - hole_radius[k];
-        // A dark hole with a slightly lighter bevelled rim.
-        c = Mix(c, c * 1.25f + Vec3(0.08f), SmoothStep(0.04f, 0.0f, std::abs(d)) * 0.6f);
-        c = Mix(Rgb(12, 10, 10), c, SmoothStep(-0.01f, 0.01f, d));
+  ParallelRows(h, [&](int first_row, int end_row) {
+    for (int y = first_row; y < end_row; ++y) {
+      const float phi = kPi * (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+      const float r = std::sin(phi), py = -std::cos(phi);
+      for (int x = 0; x < w; ++x) {
+        const float theta = 2.0f * kPi * (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+        // The same point MakeSphere puts at this uv.
+        const Vec3 p(-r * std::sin(theta), py, r * std::cos(theta));
+        const Vec3 q(Fbm3(p * 1.6f, 3, seed), Fbm3(p * 1.6f + Vec3(5.2f, 1.3f, 2.8f), 3, seed + 7),
+                     0.0f);
+        const float swirl = Fbm3(p * 2.2f + Vec3(q.x, q.y, q.x) * 3.5f, 3, seed + 13);
+        const float bands = 0.5f + 0.5f * std::sin(swirl * 14.0f);
+        Vec3 c = Mix(cw.base, cw.swirl, SmoothStep(0.35f, 0.85f, bands) * 0.8f);
+        c = Mix(c, cw.accent, SmoothStep(0.55f, 0.75f, swirl) * 0.5f);
+        for (int k = 0; k < 3; ++k) {
+          const float d = glm::length(p - holes[k]) - hole_radius[k];
+          // A dark hole with a slightly lighter bevelled rim.
+          c = Mix(c, c * 1.25f + Vec3(0.08f), SmoothStep(0.04f, 0.0f, std::abs(d)) * 0.6f);
+          c = Mix(Rgb(12, 10, 10), c, SmoothStep(-0.01f, 0.01f, d));
+        }
+        tex.SetColour(x, y, Vec4(glm::clamp(c, Vec3(0.0f), Vec3(1.0f)), 1.0f));
       }
-      tex.SetColour(x, y, Vec4(glm::clamp(c, Vec3(0.0f), Vec3(1.0f)), 1.0f));
     }
-  }
+  });
   return tex;
 }
 

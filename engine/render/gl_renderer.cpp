@@ -15,6 +15,7 @@
 #include "engine/render/gl_shader_sources.h"
 #include "engine/render/handle_pool.h"
 #include "engine/render/line_ribbon.h"
+#include "engine/render/mip_chain.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/resource_checks.h"
 #include "engine/render/shadow_frustum.h"
@@ -455,7 +456,13 @@ bool GlRenderer::UpdateTexture(TextureHandle handle, const TextureData& data) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                data.pixels.data());
-  if (gl->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (gl->mipmaps) {
+    const std::vector<TextureData> levels = MipLevelsBelow(data);
+    for (size_t i = 0; i < levels.size(); ++i)
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width,
+                   levels[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
+  }
   gl->width = data.width;
   gl->height = data.height;
   return true;

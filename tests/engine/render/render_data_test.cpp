@@ -4,6 +4,7 @@
 
 #include "engine/render/handle_pool.h"
 #include "engine/render/line_ribbon.h"
+#include "engine/render/mip_chain.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/shadow_frustum.h"
 
@@ -105,6 +106,27 @@ TEST(NullRendererTest, AcceptsFramesRejectsBadResourcesAndAnswersSizes) {
   const TextureData frame = r.ReadPixels();
   EXPECT_EQ(frame.width, 64);
   EXPECT_EQ(frame.height, 32);
+}
+
+TEST(MipChainTest, LevelsHalveDownToOnePixelAndAverageBoxes) {
+  TextureData base(5, 2);  // odd width: the last column is used twice
+  for (int x = 0; x < 5; ++x) {
+    base.SetColour(x, 0, Vec4(x % 2 ? 1.0f : 0.0f, 0.0f, 1.0f, 1.0f));
+    base.SetColour(x, 1, Vec4(0.0f, 1.0f, 1.0f, 0.0f));
+  }
+  const std::vector<TextureData> levels = MipLevelsBelow(base);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].width, 2);
+  EXPECT_EQ(levels[0].height, 1);
+  EXPECT_EQ(levels[1].width, 1);
+  const uint8_t* p = levels[0].At(0, 0);
+  EXPECT_EQ(p[0], 64);   // (0 + 255 + 0 + 0) / 4, rounded
+  EXPECT_EQ(p[1], 128);  // half the rows are green
+  EXPECT_EQ(p[2], 255);
+  EXPECT_EQ(p[3], 128);
+  EXPECT_TRUE(MipLevelsBelow(TextureData(1, 1)).empty());
+  EXPECT_TRUE(MipLevelsBelow(TextureData()).empty());
+  EXPECT_EQ(MipLevelsBelow(TextureData(1, 8)).size(), 3u) << "1x4, 1x2, 1x1";
 }
 
 TEST(ShadowFrustumTest, EveryCornerOfTheRegionLandsOnTheMap) {

@@ -1,0 +1,21 @@
+// The smaller levels of a mipmapped texture, worked out on the CPU.
+//
+// Each level halves the one above (sizes round down, never below 1) with a 2x2 box filter on the
+// stored bytes, as GL's own mipmap generation does for plain RGBA8. Doing it here keeps the GPU
+// driver's mipmap path (which a software driver has to compile a shader for) out of start-up.
+// Plain data, no GL.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/texture_data.h"
+
+namespace lb::render {
+
+// Levels 1, 2, ... down to 1 x 1 (empty for a 1 x 1 or invalid base).
+std::vector<TextureData> MipLevelsBelow(const TextureData& base);
+
+// One level down from `level`.
+TextureData HalveTexture(const TextureData& level);
+
+}  // namespace lb::render
