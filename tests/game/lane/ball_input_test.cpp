@@ -7,6 +7,7 @@
 #include "game/lane/bowling_camera_controller.h"
 #include "game/lane/game_play_controller.h"
 #include "game/lane/game_play_manager.h"
+#include "tests/game/lane/ball_ready.h"
 #include "tests/support/lane_fixture.h"
 
 namespace lb {
@@ -17,7 +18,8 @@ class BallInputTest : public test::LaneFixture {
   explicit BallInputTest(int tutorial_played = 1)
       : LaneFixture({{"IsTutorialPlayed", tutorial_played}}) {
     LoadScene();
-    EXPECT_TRUE(RunUntil([] { return Ready(); }, 8.0f)) << "the first ball arrives and is ready";
+    EXPECT_TRUE(RunUntil(test::BallReadyPickingIfOffered, 8.0f))
+        << "the first ball arrives and is ready";
     ball_ = BallController::Inst();
     start_ = ball_->transform().position();
   }

@@ -4,6 +4,7 @@
 
 #include "game/lane/ball_controller.h"
 #include "game/lane/bowling_camera_controller.h"
+#include "tests/game/lane/ball_ready.h"
 #include "tests/support/lane_fixture.h"
 
 namespace lb {
@@ -14,13 +15,7 @@ class RollScenario : public test::LaneFixture {
   RollScenario() { LoadScene(); }
   // Throws the middle ball from `x` and returns the roll event.
   Json ThrowFrom(float x) {
-    EXPECT_TRUE(RunUntil(
-        [] {
-          const auto* cam = Bowling_CameraController::Inst();
-          return BallController::Inst() != nullptr &&
-                 cam->CameraFollowType == CameraFollowType::Idle;
-        },
-        8.0f));
+    EXPECT_TRUE(RunUntil(test::BallReadyPickingIfOffered, 8.0f));
     BallController* ball = BallController::Inst();
     Vec3 p = ball->transform().position();
     p.x = x;
