@@ -190,8 +190,10 @@ class GlRenderer final : public Renderer {
   bool window_has_depth_ = false;
   std::string description_;
   GlProgram mesh_programs_[3];
-  GlProgram shadow_program_, sky_program_, line_program_, ui_program_, ui_effect_program_;
+  GlProgram shadow_program_, sky_program_, line_program_;
+  GlProgram ui_programs_[3];  // by Shader2D
   GLuint empty_vao_ = 0;
+  GLuint widened_sampler_ = 0;
   GLuint white_texture_ = 0;
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
   GLuint line_vao_ = 0, line_vbo_ = 0;
@@ -228,6 +230,7 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &shadow_texture_);
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteVertexArrays(1, &empty_vao_);
+  glDeleteSamplers(1, &widened_sampler_);
   glDeleteVertexArrays(1, &line_vao_);
   glDeleteBuffers(1, &line_vbo_);
   glDeleteVertexArrays(1, &ui_vao_);
@@ -270,14 +273,23 @@ bool GlRenderer::Init(std::string* error) {
       !sky_program_.Build("sky", gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, gles_, error) ||
       !line_program_.Build("line", gl_shaders::kLineVertex, gl_shaders::kLineFragment, gles_,
                            error) ||
-      !ui_program_.Build("ui", gl_shaders::kUiVertex, gl_shaders::kUiFragment, gles_, error) ||
-      !ui_effect_program_.Build("ui effects", gl_shaders::kUiVertex, gl_shaders::kUiEffectFragment,
-                                gles_, error))
+      !ui_programs_[0].Build("ui", gl_shaders::kUiVertex, gl_shaders::kUiFragment, gles_, error) ||
+      !ui_programs_[1].Build("ui blurred", gl_shaders::kUiVertex, gl_shaders::kUiBlurFragment,
+                             gles_, error) ||
+      !ui_programs_[2].Build("ui widened", gl_shaders::kUiVertex, gl_shaders::kUiEffectFragment,
+                             gles_, error))
     return false;
-  for (GlProgram* program : {&ui_program_, &ui_effect_program_}) {
-    glUseProgram(program->id());
-    glUniform1i(program->Uniform("u_texture"), 0);
+  for (GlProgram& program : ui_programs_) {
+    glUseProgram(program.id());
+    glUniform1i(program.Uniform("u_texture"), 0);
   }
+  // The widening shader takes many taps; it reads the nearest mip level only, which halves the
+  // cost of each on a software rasteriser and is not visible in a rim a few pixels wide.
+  glGenSamplers(1, &widened_sampler_);
+  glSamplerParameteri(widened_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(widened_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(widened_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(widened_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glUseProgram(0);
 
   // Drawing straight into the window needs a depth buffer there; without one, frames are drawn
@@ -700,9 +712,9 @@ void GlRenderer::Render2D(const FrameRecord& frame, FrameStats& stats) {
   merger_.Merge(frame.batch, merged_);
   const float screen[2] = {static_cast<float>(frame.camera.viewport_width),
                            static_cast<float>(frame.camera.viewport_height)};
-  for (GlProgram* program : {&ui_program_, &ui_effect_program_}) {
-    glUseProgram(program->id());
-    glUniform2fv(program->Uniform("u_screen_size"), 1, screen);
+  for (GlProgram& program : ui_programs_) {
+    glUseProgram(program.id());
+    glUniform2fv(program.Uniform("u_screen_size"), 1, screen);
   }
   glBindVertexArray(ui_vao_);
 
@@ -746,8 +758,10 @@ void GlRenderer::Render2D(const FrameRecord& frame, FrameStats& stats) {
   for (const Batch2DRun& run : merged_.runs) {
     if (run.quad_count == 0) continue;
     if (bound == nullptr || !(run.texture == bound->texture)) BindTexture(run.texture, GL_TEXTURE0);
-    if (bound == nullptr || run.effects != bound->effects)
-      glUseProgram(run.effects ? ui_effect_program_.id() : ui_program_.id());
+    if (bound == nullptr || run.shader != bound->shader) {
+      glUseProgram(ui_programs_[static_cast<int>(run.shader)].id());
+      glBindSampler(0, run.shader == Shader2D::kWidened ? widened_sampler_ : 0);
+    }
     if (run.clip) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(run.clip->x), static_cast<GLint>(run.clip->y),
@@ -763,6 +777,7 @@ void GlRenderer::Render2D(const FrameRecord& frame, FrameStats& stats) {
                         reinterpret_cast<void*>(static_cast<size_t>(run.first_quad) * 6 * 4));
     ++stats.draw_calls;
   }
+  glBindSampler(0, 0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

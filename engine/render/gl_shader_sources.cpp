@@ -215,7 +215,18 @@ out vec4 frag_colour;
 void main() { frag_colour = texture(u_texture, v_uv) * v_colour; }
 )";
 
-// Glyph outlines and soft shadows: widened coverage, blurred by a level-of-detail bias.
+// Soft shadows of text without an outline: one tap, blurred by a level-of-detail bias.
+const char* const kUiBlurFragment = R"(
+in vec2 v_uv;
+in vec4 v_colour;
+in vec2 v_effect;
+uniform sampler2D u_texture;
+out vec4 frag_colour;
+void main() { frag_colour = texture(u_texture, v_uv, v_effect.y) * v_colour; }
+)";
+
+// Glyph outlines (and their shadows): widened coverage, blurred by a level-of-detail bias. The
+// costliest 2D shader; only widened glyphs use it.
 const char* const kUiEffectFragment = R"(
 in vec2 v_uv;
 in vec4 v_colour;

@@ -27,6 +27,7 @@ extern const char* const kLineVertex;
 extern const char* const kLineFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kUiBlurFragment;
 extern const char* const kUiEffectFragment;
 
 }  // namespace lb::render::gl_shaders

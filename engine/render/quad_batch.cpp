@@ -18,12 +18,12 @@ void QuadBatch::Clear() {
   clip_.reset();
 }
 
-void QuadBatch::BeginRun(TextureHandle texture, bool effects) {
+void QuadBatch::BeginRun(TextureHandle texture, Shader2D shader) {
   Batch2DRun run;
   run.texture = texture;
   run.first_quad = static_cast<uint32_t>(QuadCount());
   run.clip = clip_;
-  run.effects = effects;
+  run.shader = shader;
   if (!runs_.empty() && runs_.back().SameState(run)) return;
   runs_.push_back(run);
 }
@@ -41,7 +41,7 @@ void QuadBatch::Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour
 
 void QuadBatch::AddQuad(const Quad2D& quad) {
   if (quad.colour.a <= 0.0f || quad.rect.width == 0.0f || quad.rect.height == 0.0f) return;
-  BeginRun(quad.texture, false);
+  BeginRun(quad.texture, Shader2D::kPlain);
   const Rect& r = quad.rect;
   Vec2 corners[4] = {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Top()}, {r.x, r.Top()}};
   if (quad.rotation_degrees != 0.0f) {
@@ -58,7 +58,9 @@ void QuadBatch::AddQuad(const Quad2D& quad) {
 
 void QuadBatch::PushGlyphs(TextureHandle atlas, const Vec2& offset, const Vec4& colour,
                            float dilate, float blur) {
-  BeginRun(atlas, dilate > 0.0f || blur > 0.0f);
+  BeginRun(atlas, dilate > 0.0f ? Shader2D::kWidened
+                  : blur > 0.0f ? Shader2D::kBlurred
+                                : Shader2D::kPlain);
   for (const PlacedGlyph& g : glyphs_) {
     const Vec2 corners[4] = {g.min + offset, Vec2(g.max.x, g.min.y) + offset, g.max + offset,
                              Vec2(g.min.x, g.max.y) + offset};

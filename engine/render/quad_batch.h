@@ -5,9 +5,9 @@
 // Each quad is four vertices (bottom-left, bottom-right, top-right, top-left); the renderer draws
 // them with a shared index pattern. A vertex's `dilate` (atlas uv units) widens glyph coverage for
 // outlines and `blur` is a texture level-of-detail bias for soft shadows; both are 0 for plain
-// quads. Runs that hold such glyphs are marked `effects` (they need the costlier effect shader;
-// plain quads and glyph fills never pay for it). No GL here: the builder is tested and benchmarked
-// on its own.
+// quads. Each run names the shader its quads need (Shader2D): plain quads and glyph fills never pay
+// for blurring or widening, and only widened glyphs pay for the many taps. No GL here: the builder
+// is tested and benchmarked on its own.
 #pragma once
 
 #include <cstdint>
@@ -28,16 +28,23 @@ struct Vertex2D {
   float blur;
 };
 
+// The fragment work a run's quads need, cheapest first.
+enum class Shader2D : uint8_t {
+  kPlain,    // one texture tap
+  kBlurred,  // one tap with a level-of-detail bias (soft shadows)
+  kWidened,  // rings of taps (outlines, and shadows of outlined text)
+};
+
 struct Batch2DRun {
   TextureHandle texture{};  // none: the white texture
   uint32_t first_quad = 0;
   uint32_t quad_count = 0;
   std::optional<Rect> clip;  // scissor rect in screen pixels, when set
-  bool effects = false;      // glyph outlines or soft shadows: drawn with the effect shader
+  Shader2D shader = Shader2D::kPlain;
 
   // True when quads of the two runs can share one draw call.
   bool SameState(const Batch2DRun& other) const {
-    return texture == other.texture && clip == other.clip && effects == other.effects;
+    return texture == other.texture && clip == other.clip && shader == other.shader;
   }
 };
 
@@ -58,7 +65,7 @@ class QuadBatch {
   size_t QuadCount() const { return vertices_.size() / 4; }
 
  private:
-  void BeginRun(TextureHandle texture, bool effects);
+  void BeginRun(TextureHandle texture, Shader2D shader);
   void PushGlyphs(TextureHandle atlas, const Vec2& offset, const Vec4& colour, float dilate,
                   float blur);
   void Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour, float dilate, float blur);

@@ -75,17 +75,24 @@ TEST(QuadBatchTest, TextEffectsDrawShadowThenOutlineThenFill) {
   fx.shadow_offset = Vec2(2.0f, -2.0f);
   batch.AddText(*font, Tex(9), "AB", Vec2(10, 10), 32.0f, Vec4(1.0f), fx);
   ASSERT_EQ(batch.QuadCount(), 6u);
-  // Shadow and outline need the effect shader; the fill is a plain run of its own.
+  // Shadow and outline need the widening shader; the fill is a plain run of its own.
   ASSERT_EQ(batch.Runs().size(), 2u);
-  EXPECT_TRUE(batch.Runs()[0].effects);
+  EXPECT_EQ(batch.Runs()[0].shader, Shader2D::kWidened);
   EXPECT_EQ(batch.Runs()[0].quad_count, 4u);
-  EXPECT_FALSE(batch.Runs()[1].effects);
+  EXPECT_EQ(batch.Runs()[1].shader, Shader2D::kPlain);
   const auto& v = batch.Vertices();
   EXPECT_GT(v[0].blur, 0.0f) << "shadow first, blurred";
   EXPECT_FLOAT_EQ(v[0].x - v[8].x, 2.0f) << "shadow offset";
   EXPECT_GT(v[8].dilate, 0.0f) << "outline second";
   EXPECT_EQ(v[16].dilate, 0.0f) << "fill last";
   EXPECT_EQ(v[16].r, 255);
+
+  // A shadow without an outline only blurs: one tap, not the rings.
+  batch.Clear();
+  batch.AddText(*font, Tex(9), "AB", Vec2(10, 10), 32.0f, Vec4(1.0f),
+                {.shadow_offset = Vec2(0.0f, -2.0f), .shadow_softness = 1.5f});
+  ASSERT_EQ(batch.Runs().size(), 2u);
+  EXPECT_EQ(batch.Runs()[0].shader, Shader2D::kBlurred);
 
   batch.Clear();
   batch.AddText(*font, Tex(9), "   ", Vec2(0), 32.0f, Vec4(1.0f), {});
