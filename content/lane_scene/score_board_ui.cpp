@@ -35,17 +35,20 @@ const Vec4 kOutline{0.02f, 0.03f, 0.10f, 0.8f};
 
 // Layout of a board in canvas units, from its top-left corner.
 constexpr float kBoardWidth = 588.0f;
-constexpr float kAvatarX = 12.0f, kAvatarSize = 76.0f;
-constexpr float kBoxW = 50.0f, kBoxH = 56.0f, kBoxGap = 4.0f;
-constexpr float kTotalH = 44.0f;
+// Between the player panels at the top of the screen and the pin diagrams under them.
+constexpr float kBoardAnchorY = 0.826f;
+constexpr float kAvatarX = 12.0f, kAvatarSize = 72.0f;
+constexpr float kBoxW = 50.0f, kBoxH = 48.0f, kBoxGap = 4.0f;
+constexpr float kTotalH = 40.0f;
 constexpr float kRowH = kBoxH + kTotalH + 2.0f;
-constexpr float kRowGap = 10.0f;
-constexpr float kHeaderTop = 8.0f, kHeaderH = 36.0f;
+constexpr float kRowGap = 8.0f;
+constexpr float kHeaderTop = 6.0f, kHeaderH = 32.0f;
 constexpr float kRowsTop = kHeaderTop + kHeaderH;
 constexpr std::array<float, 3> kFrameX = {98.0f, 208.0f, 318.0f};
 constexpr std::array<int, 3> kFrameBoxes = {2, 2, 3};
 constexpr float kGrandX = 482.0f, kGrandW = 92.0f;
-constexpr float kTabW = 112.0f, kTabH = 120.0f;
+// The tab overlaps the board a little; hidden, the rest of it stays on screen.
+constexpr float kTabW = 120.0f, kTabH = 120.0f, kTabOverlap = 8.0f;
 
 float FrameWidth(int frame) {
   const int n = kFrameBoxes[static_cast<size_t>(frame)];
@@ -149,7 +152,7 @@ struct Board {
 Board BuildBoard(World& w, GameObject* parent, const ScoreBoardArt& art, const char* name, int rows,
                  float anchor_y, ScoreBoardController* controller) {
   Board out;
-  const float height = kRowsTop + rows * kRowH + (rows - 1) * kRowGap + 12.0f;
+  const float height = kRowsTop + rows * kRowH + (rows - 1) * kRowGap + 10.0f;
   ui::Image& panel = Panel(w, name, parent, art.panel, kNightPanel);
   panel.SetRaycastTarget(true);  // the board keeps presses from the lane behind it
   ui::RectTransform& rect = panel.rectTransform();
@@ -171,7 +174,7 @@ Board BuildBoard(World& w, GameObject* parent, const ScoreBoardArt& art, const c
   ui::RectTransform& tab_rect = ui::RectOf(tab.gameObject());
   tab_rect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
   tab_rect.SetPivot({0.0f, 0.5f});
-  tab_rect.SetAnchoredPosition({-36.0f, 0.0f});
+  tab_rect.SetAnchoredPosition({-kTabOverlap, 0.0f});
   tab.gameObject().SetAsFirstSibling();  // under the panel's contents
   Ref<ScoreBoardController> board_ref(controller);
   tab.onClick().AddListener([board_ref] {
@@ -180,7 +183,9 @@ Board BuildBoard(World& w, GameObject* parent, const ScoreBoardArt& art, const c
   ui::Image& arrow = ui::CreateImage(w, "Arrow", &tab.gameObject(), {48.0f, 48.0f}, kWhite);
   arrow.SetRaycastTarget(false);
   arrow.SetSprite(art.arrow);
-  arrow.rectTransform().SetAnchoredPosition({18.0f, 0.0f});
+  // Centred on the part of the tab that shows while the board is hidden.
+  const float visible_from = -(ScoreBoardController::HiddenX + kBoardWidth - kTabOverlap);
+  arrow.rectTransform().SetAnchoredPosition({(visible_from + kTabW) * 0.5f - kTabW * 0.5f, 0.0f});
   out.arrow = &arrow.gameObject();
 
   BuildHeader(w, &panel.gameObject());
@@ -207,12 +212,7 @@ GameObject* BuildFlyingNumber(World& w, GameObject* parent) {
 }
 
 void SetAvatar(ui::Image* image, const ui::Sprite* sprite) {
-  if (image == nullptr) return;
-  if (sprite != nullptr && !sprite->IsNone()) {
-    image->SetSprite(*sprite);
-  } else {
-    image->SetColour(kBoxColour);
-  }
+  if (image != nullptr && sprite != nullptr && !sprite->IsNone()) image->SetSprite(*sprite);
 }
 
 const ui::Sprite* OpponentSprite() {
@@ -237,8 +237,8 @@ void BuildScoreBoardUi(LaneSceneParts& parts) {
 
   GameObject* root = &ui::CreateRect(w, "ScoreBoard", parts.safe_area).gameObject();
   ui::RectOf(*root).Stretch();
-  const Board single = BuildBoard(w, root, art, "ScoreBoardSingle", 1, 0.80f, controller);
-  const Board multi = BuildBoard(w, root, art, "ScoreBoardMulti", 2, 0.77f, controller);
+  const Board single = BuildBoard(w, root, art, "ScoreBoardSingle", 1, kBoardAnchorY, controller);
+  const Board multi = BuildBoard(w, root, art, "ScoreBoardMulti", 2, kBoardAnchorY, controller);
 
   controller->scoreBoardSinglePlayer = single.rect;
   controller->scoreBoardMultiPlayerPlayer = multi.rect;
