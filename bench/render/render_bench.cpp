@@ -1,5 +1,6 @@
 // Render benchmarks: the showcase frame at 720 x 1280 with shadows on the GL renderer, 500 widgets
 // through the 2D pass (CPU batching alone and a whole GL frame), and generating the procedural art.
+// GL runs report all threads' CPU per frame next to wall time (steadier on a shared machine).
 // GL runs use Mesa's llvmpipe with LP_NUM_THREADS=2 unless the environment says otherwise; pin the
 // process to two cores (taskset -c 0,1) to match the target phone-class budget.
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "content/art/ball_textures.h"
 #include "content/art/lane_textures.h"
@@ -14,6 +16,7 @@
 #include "content/art/shape_meshes.h"
 #include "content/art/showcase_scene.h"
 #include "content/art/ui_textures.h"
+#include "engine/render/batch_merge.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/quad_batch.h"
@@ -21,6 +24,14 @@
 
 namespace lb {
 namespace {
+
+// CPU time in milliseconds: of this thread (what the game thread spends, waiting excluded) or of
+// the whole process (the driver's rasteriser threads included).
+double CpuMilliseconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 struct GlSetup {
   std::unique_ptr<window::GameWindow> window;
@@ -57,15 +68,19 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     return;
   }
   float t = 0.0f;
+  const double process_start = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
   for (auto _ : state) {
     gl.scene->Render(w, h, t);
     gl.window->Swap();
     glFinish();
     t += 1.0f / 60.0f;
   }
+  const double frames = static_cast<double>(state.iterations());
   const render::FrameStats s = gl.renderer->LastFrameStats();
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  // All threads' CPU per frame: steadier than wall time on a shared machine.
+  state.counters["all_threads_cpu_ms"] =
+      (CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - process_start) / frames;
   state.counters["triangles"] = s.triangles;
   state.counters["draw_calls"] = s.draw_calls;
 }
@@ -107,6 +122,37 @@ void BM_Widgets500Batch(benchmark::State& state) {
 }
 BENCHMARK(BM_Widgets500Batch)->Unit(benchmark::kMicrosecond);
 
+// Regrouping those 500 widgets' quads into few draw calls.
+void BM_Widgets500Merge(benchmark::State& state) {
+  std::string error;
+  const auto font = render::Font::LoadGameFont(render::FontWeight::kRegular, &error);
+  if (!font) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  render::QuadBatch batch;
+  char text[32];
+  for (int i = 0; i < 500; ++i) {
+    render::Quad2D q;
+    q.rect = render::Rect{static_cast<float>(i % 10) * 72.0f, static_cast<float>(i / 10) * 25.0f,
+                          70.0f, 23.0f};
+    q.texture = render::TextureHandle{1, 0};
+    batch.AddQuad(q);
+    std::snprintf(text, sizeof(text), "Item %d", i);
+    batch.AddText(*font, render::TextureHandle{2, 0}, text, Vec2(q.rect.x + 4, q.rect.y + 7), 12.0f,
+                  Vec4(1.0f), {});
+  }
+  render::BatchMerger merger;
+  render::MergedBatch2D merged;
+  for (auto _ : state) {
+    merger.Merge(batch, merged);
+    benchmark::DoNotOptimize(merged.vertices.data());
+  }
+  state.counters["runs_before"] = static_cast<double>(batch.Runs().size());
+  state.counters["runs_after"] = static_cast<double>(merged.runs.size());
+}
+BENCHMARK(BM_Widgets500Merge)->Unit(benchmark::kMicrosecond);
+
 // The same 500 widgets as a whole GL frame (no 3D), submitted and finished.
 void BM_Widgets500GlFrame(benchmark::State& state) {
   const int w = 720, h = 1280;
@@ -116,17 +162,23 @@ void BM_Widgets500GlFrame(benchmark::State& state) {
     return;
   }
   const render::Camera camera = gl.scene->CameraFor(w, h);
-  double cpu_submit = 0.0;
+  double submit = 0.0, submit_cpu = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     gl.renderer->BeginFrame(camera, {}, {});
     gl.scene->DrawWidgets(w, h, 500);
     gl.renderer->EndFrame();
-    cpu_submit +=
+    submit_cpu += CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - cpu_start;
+    submit +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     glFinish();
   }
-  state.counters["submit_ms"] = cpu_submit / static_cast<double>(state.iterations());
+  const double frames = static_cast<double>(state.iterations());
+  // Wall time from BeginFrame to EndFrame's return, and the game thread's CPU in it (layout,
+  // batching, regrouping, upload and the driver's vertex work; the rasteriser runs elsewhere).
+  state.counters["submit_ms"] = submit / frames;
+  state.counters["submit_cpu_ms"] = submit_cpu / frames;
   state.counters["quads"] = gl.renderer->LastFrameStats().quads_2d;
   state.counters["draw_calls"] = gl.renderer->LastFrameStats().draw_calls;
 }

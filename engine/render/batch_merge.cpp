@@ -27,15 +27,16 @@ void CopyAsSubmitted(const QuadBatch& batch, MergedBatch2D& out) {
 }  // namespace
 
 void BatchMerger::BuildGrid(const Bounds& all, size_t quads) {
-  const int cells = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(quads)))),
-                               1, kMaxGridCells);
+  // About four quads a cell: fewer cells to visit, a few more bounds to compare.
+  const int cells = std::clamp(
+      static_cast<int>(std::ceil(std::sqrt(static_cast<double>(quads) / 4.0))), 1, kMaxGridCells);
   grid_w_ = grid_h_ = cells;
   cell_x0_ = all.x0;
   cell_y0_ = all.y0;
   cell_w_ = std::max((all.x1 - all.x0) / static_cast<float>(cells), 1e-3f);
   cell_h_ = std::max((all.y1 - all.y0) / static_cast<float>(cells), 1e-3f);
   cells_.resize(static_cast<size_t>(grid_w_) * grid_h_);
-  for (std::vector<uint32_t>& cell : cells_) cell.clear();
+  for (std::vector<CellEntry>& cell : cells_) cell.clear();
 }
 
 uint32_t BatchMerger::LayerOf(size_t quad, uint32_t state) {
@@ -51,16 +52,19 @@ uint32_t BatchMerger::LayerOf(size_t quad, uint32_t state) {
   uint32_t layer = 0;
   for (int cy = cy0; cy <= cy1; ++cy) {
     for (int cx = cx0; cx <= cx1; ++cx) {
-      std::vector<uint32_t>& cell = cells_[static_cast<size_t>(cy) * grid_w_ + cx];
+      const std::vector<CellEntry>& cell = cells_[static_cast<size_t>(cy) * grid_w_ + cx];
       work_left_ -= static_cast<int64_t>(cell.size()) + 1;
-      for (const uint32_t other : cell) {
-        const Bounds& o = bounds_[other];
-        if (!Overlap(b.x0, b.y0, b.x1, b.y1, o.x0, o.y0, o.x1, o.y1)) continue;
-        layer = std::max(layer, layer_[other] + (state_[other] == state ? 0u : 1u));
+      for (const CellEntry& o : cell) {
+        if (!Overlap(b.x0, b.y0, b.x1, b.y1, o.bounds.x0, o.bounds.y0, o.bounds.x1, o.bounds.y1))
+          continue;
+        layer = std::max(layer, o.layer + (o.state == state ? 0u : 1u));
       }
-      cell.push_back(static_cast<uint32_t>(quad));
     }
   }
+  const CellEntry entry{b, layer, state};
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx)
+      cells_[static_cast<size_t>(cy) * grid_w_ + cx].push_back(entry);
   return layer;
 }
 
@@ -148,16 +152,22 @@ void BatchMerger::Merge(const QuadBatch& batch, MergedBatch2D& out) {
       rank[l * state_count + list[i]] = static_cast<int32_t>(i);
   }
 
+  // A counting sort by (layer, rank): quads of one bucket stay in submission order.
+  const size_t buckets = static_cast<size_t>(layers) * state_count;
+  bucket_start_.assign(buckets + 1, 0);
+  const auto bucket_of = [&](size_t q) {
+    return layer_[q] * state_count + static_cast<size_t>(rank[layer_[q] * state_count + state_[q]]);
+  };
+  for (size_t q = 0; q < n; ++q) ++bucket_start_[bucket_of(q) + 1];
+  for (size_t b = 0; b < buckets; ++b) bucket_start_[b + 1] += bucket_start_[b];
   order_.resize(n);
-  for (size_t q = 0; q < n; ++q)
-    order_[q] = (static_cast<uint64_t>(layer_[q]) << 48) |
-                (static_cast<uint64_t>(rank[layer_[q] * state_count + state_[q]]) << 32) | q;
-  std::sort(order_.begin(), order_.end());
+  for (size_t q = 0; q < n; ++q) order_[bucket_start_[bucket_of(q)]++] = static_cast<uint32_t>(q);
 
-  out.vertices.resize(n * 4);
+  out.vertices.reserve(n * 4);
   for (size_t i = 0; i < n; ++i) {
-    const uint32_t q = static_cast<uint32_t>(order_[i] & 0xFFFFFFFFu);
-    std::copy_n(&vertices[static_cast<size_t>(q) * 4], 4, &out.vertices[i * 4]);
+    const uint32_t q = order_[i];
+    const auto first = vertices.begin() + static_cast<std::ptrdiff_t>(q) * 4;
+    out.vertices.insert(out.vertices.end(), first, first + 4);
     const Batch2DRun& state = states_[state_[q]];
     if (out.runs.empty() || !out.runs.back().SameState(state)) {
       Batch2DRun run = state;

@@ -11,6 +11,7 @@
 // the same order. No GL here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,8 +41,15 @@ class BatchMerger {
   std::vector<uint32_t> layer_;
   std::vector<Batch2DRun> states_;
   std::vector<std::vector<uint32_t>> layer_states_;  // states present in each layer, in draw order
-  std::vector<std::vector<uint32_t>> cells_;
-  std::vector<uint64_t> order_;
+  // A quad as the grid holds it: its bounds and what its layer was worked out as.
+  struct CellEntry {
+    Bounds bounds;
+    uint32_t layer;
+    uint32_t state;
+  };
+  std::vector<std::vector<CellEntry>> cells_;
+  std::vector<uint32_t> order_;
+  std::vector<size_t> bucket_start_;
   int64_t work_left_ = 0;
   int grid_w_ = 0, grid_h_ = 0;
   float cell_x0_ = 0.0f, cell_y0_ = 0.0f, cell_w_ = 1.0f, cell_h_ = 1.0f;
