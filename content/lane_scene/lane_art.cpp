@@ -1,9 +1,14 @@
 #include "content/lane_scene/lane_art.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/art/ball_textures.h"
 #include "content/art/lane_textures.h"
+#include "content/art/paint.h"
 #include "content/art/pin_textures.h"
 #include "content/art/shape_meshes.h"
+#include "content/art/ui_textures.h"
 #include "content/lane/lane_layout.h"
 
 namespace lb::content {
@@ -46,6 +51,38 @@ render::MaterialHandle Glow(render::Renderer& r, const Vec3& colour) {
   m.emissive = colour;
   m.unlit = true;
   return r.CreateMaterial(m);
+}
+
+// The pin outline's radius at height `y` (in the outline's units), 0 above the crown.
+float PinRadiusAt(float y) {
+  const std::vector<Vec2>& profile = lane::PinProfile();
+  for (size_t i = 1; i < profile.size(); ++i) {
+    const Vec2 a = profile[i - 1], b = profile[i];
+    if (y >= a.y && y <= b.y) {
+      const float t = b.y > a.y ? (y - a.y) / (b.y - a.y) : 0.0f;
+      return a.x + (b.x - a.x) * t;
+    }
+  }
+  return 0.0f;
+}
+
+ui::Sprite UploadSprite(render::Renderer& r, const render::TextureData& image,
+                        const render::NineSliceBorders& borders = {}) {
+  return ui::Sprite::Whole(r.CreateTexture(image, true, render::TextureWrap::kClamp),
+                           Vec2(static_cast<float>(image.width), static_cast<float>(image.height)),
+                           borders);
+}
+
+LanePanelArt PanelArt(render::Renderer& r) {
+  LanePanelArt a;
+  const art::NineSliceArt panel = art::MakePanelTexture();
+  a.panel = UploadSprite(r, panel.texture, panel.borders);
+  const art::NineSliceArt button = art::MakeButtonTexture();
+  a.button = UploadSprite(r, button.texture, button.borders);
+  a.round = UploadSprite(r, art::MakeKnobTexture(128));
+  a.pin_stand = UploadSprite(r, MakePinIcon(96, false));
+  a.pin_down = UploadSprite(r, MakePinIcon(96, true));
+  return a;
 }
 
 LaneThemeArt ThemeArt(render::Renderer& r, const looks::LaneTheme& theme,
@@ -126,10 +163,42 @@ LaneArt Make(render::Renderer& r) {
   handle.unlit = true;
   handle.double_sided = true;
   a.handle = r.CreateMaterial(handle);
+  a.panel = PanelArt(r);
   return a;
 }
 
 }  // namespace
+
+render::TextureData MakePinIcon(int height, bool down) {
+  const int h = std::max(height, 8), w = h / 2;
+  const std::vector<Vec2>& profile = lane::PinProfile();
+  const float top = profile.back().y;
+  render::TextureData tex(w, h);
+  const float units_per_px = top / static_cast<float>(h - 2);
+  for (int y = 0; y < h; ++y) {
+    const float py = (static_cast<float>(y) + 0.5f - 1.0f) * units_per_px;
+    const float radius = PinRadiusAt(py) / units_per_px;
+    const float f = py / top;  // 0 at the base, 1 at the crown
+    const bool stripe = (f > 0.62f && f < 0.655f) || (f > 0.685f && f < 0.72f);
+    for (int x = 0; x < w; ++x) {
+      const float dx = std::abs(static_cast<float>(x) + 0.5f - static_cast<float>(w) * 0.5f);
+      const float coverage = Clamp(radius - dx + 0.5f, 0.0f, 1.0f);
+      if (coverage <= 0.0f) continue;
+      // A soft highlight left of the middle gives the body some roundness.
+      const float shade = 1.0f - 0.25f * art::SmoothStep(0.0f, radius + 0.01f, dx + radius * 0.25f);
+      Vec4 c;
+      if (down) {
+        c = Vec4(Vec3(0.55f), 0.45f * coverage);
+      } else if (stripe) {
+        c = Vec4(Vec3(0.86f, 0.1f, 0.12f) * shade, coverage);
+      } else {
+        c = Vec4(Vec3(shade), coverage);
+      }
+      tex.SetColour(x, y, c);
+    }
+  }
+  return tex;
+}
 
 const looks::Looks& GameLooks() {
   static const looks::Looks looks = looks::MakeLooks();

@@ -14,6 +14,7 @@
 #include "content/looks/looks.h"
 #include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/sprite.h"
 
 namespace lb::content {
 
@@ -40,6 +41,15 @@ struct LaneDecorationArt {
   render::MeshHandle lamp_mesh;
 };
 
+// Pictures of the ball panel and the pin diagrams (white shapes, tinted where they are drawn).
+struct LanePanelArt {
+  ui::Sprite panel;   // nine-sliced rounded panel
+  ui::Sprite button;  // nine-sliced button with a lip
+  ui::Sprite round;   // a round knob
+  ui::Sprite pin_stand;
+  ui::Sprite pin_down;
+};
+
 struct LaneArt {
   render::MeshHandle lane_surface;
   render::MaterialHandle lane_boards;
@@ -59,7 +69,12 @@ struct LaneArt {
   std::vector<LaneThemeArt> themes;
   LaneDecorationArt decoration;
   render::MaterialHandle foul_line;
+  LanePanelArt panel;
 };
+
+// A pin's silhouette seen from the front, `height` pixels tall (half as wide): white with red
+// neck stripes when standing, a flat translucent grey when down.
+render::TextureData MakePinIcon(int height, bool down);
 
 // The lane surface's box (boards and deck as one piece, its top at y = 0).
 Vec3 LaneSurfaceSize();

@@ -34,20 +34,38 @@ float BallSelectPanelController::MassForSlot(int slot) {
   return 7.0f;
 }
 
+ui::Image* BallSelectPanelController::PictureOf(const ObjectRef& button) {
+  GameObject* o = button.get();
+  if (o == nullptr) return nullptr;
+  if (GameObject* picture = o->Find("Picture")) {
+    if (auto* image = picture->GetComponent<ui::Image>()) return image;
+  }
+  return o->GetComponent<ui::Image>();
+}
+
 void BallSelectPanelController::OnEnable() {
   const size_t designs = ballSprites.size() / kSlots;
   const int design = CurrentBallDesign(designs);
   for (int k = 0; k < kSlots; ++k)
     _ballClasses[static_cast<size_t>(k)].BallNumber = kSlots * design + k;
+  auto sprite_for = [this](int number) -> const ui::Sprite* {
+    if (number < 0 || static_cast<size_t>(number) >= ballSprites.size()) return nullptr;
+    return &ballSprites[static_cast<size_t>(number)];
+  };
   for (size_t i = 0; i < ballsImage.size(); ++i) {
-    GameObject* button = ballsImage[i].get();
-    if (button == nullptr) continue;
-    auto* image = button->GetComponentInChildren<ui::Image>(true);
+    ui::Image* image = PictureOf(ballsImage[i]);
     if (image == nullptr) continue;
     for (const BallClass& ball : _ballClasses) {
       if (ball.Index != static_cast<int>(i)) continue;
-      if (ball.BallNumber >= 0 && static_cast<size_t>(ball.BallNumber) < ballSprites.size())
-        image->SetSprite(ballSprites[static_cast<size_t>(ball.BallNumber)]);
+      if (const ui::Sprite* sprite = sprite_for(ball.BallNumber)) image->SetSprite(*sprite);
+    }
+  }
+  // The ball-select button shows the design's middle ball.
+  if (GameObject* button = ballSelectButton.get()) {
+    if (GameObject* picture = button->Find("Picture")) {
+      auto* image = picture->GetComponent<ui::Image>();
+      const ui::Sprite* sprite = sprite_for(_ballClasses[1].BallNumber);
+      if (image != nullptr && sprite != nullptr) image->SetSprite(*sprite);
     }
   }
 }

@@ -6,7 +6,7 @@
 // Rules:
 // - The records are filled each time the component is enabled: slot k offers variant
 //   3 * CurrentBall + k (a stored design with no pictures reads as design 0), and ball button k
-//   shows that variant's picture.
+//   shows that variant's picture (on its child "Picture", or on the button itself without one).
 // - SetBallOnComplete shows button i exactly when i is not in GamePlayController::UsedBall.
 // - A player's pick (OnBallClick) is ignored during the computer's turn or while _canClick is
 //   false; it clears _canClick, which only EnableBallSelectButton sets again (the scene calls it
@@ -25,6 +25,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/time/routine.h"
+#include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "game/lane/singleton_component.h"
 
@@ -65,6 +66,7 @@ class BallSelectPanelController : public SingletonComponent<BallSelectPanelContr
   void OnEnable() override;
 
  private:
+  static ui::Image* PictureOf(const ObjectRef& button);
   void OnBallSelect(int number);
   Routine AutoPick();
 

@@ -59,10 +59,6 @@ TEST_F(BallChoiceTest, ThePanelOffersTheChosenDesignsThreeBallsWithTheirPictures
     EXPECT_EQ(record.BallNumber, 3 * kDesign + k);
     GameObject* picture = panel_->ballsImage[static_cast<size_t>(k)].get()->Find("Picture");
     ASSERT_NE(picture, nullptr);
-    std::printf("DBG k=%d pic tex=%u sz=%f sprites=%zu want=%u\n", k,
-                picture->GetComponent<ui::Image>()->sprite().texture.index,
-                picture->GetComponent<ui::Image>()->sprite().size.x, panel_->ballSprites.size(),
-                panel_->ballSprites[static_cast<size_t>(3 * kDesign + k)].texture.index);
     EXPECT_TRUE(picture->GetComponent<ui::Image>()->sprite() ==
                 panel_->ballSprites[static_cast<size_t>(3 * kDesign + k)])
         << "slot " << k;
@@ -160,6 +156,9 @@ TEST_F(BallChoiceTest, TheComputerNeverPicksAUsedSlotAndWaitsOneToThreeSeconds) 
       EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), slot), c.allowed.end())
           << "slot " << slot << " with " << c.used.size() << " used";
       EXPECT_EQ(last["variant"], 3 * kDesign + slot);
+      // Take the ball away before the computer throws it (its roll would start a new turn).
+      World::Current().Destroy(&BallController::Inst()->gameObject());
+      Frames(1);
     }
   }
 }
