@@ -17,7 +17,7 @@ class Callouts : public test::LaneFixture {
   Callouts() {
     Services::SetHaptics(&haptics_);
     LoadScene("GamePlaySF");
-    Frames(2);
+    Seconds(0.6f);
     callouts_ = BowlingTermAnimationController::Inst();
   }
   ~Callouts() override { Services::SetHaptics(nullptr); }
