@@ -86,7 +86,7 @@ const std::vector<Vec2>& PinProfile() {
 std::vector<Vec3> PinHull(int segments) {
   if (segments < 3) segments = 3;
   std::vector<Vec3> points;
-  for (const Vec2& p : ConvexOutline(0.03f)) {
+  for (const Vec2& p : ConvexOutline(kPinHullTolerance)) {
     if (p.x <= 0.0f) {
       points.emplace_back(0.0f, p.y, 0.0f);
       continue;
@@ -102,6 +102,46 @@ std::vector<Vec3> PinHull(int segments) {
 const LaneMaterials& Materials() {
   static const LaneMaterials materials;
   return materials;
+}
+
+const physics::PhysicsMaterial& MaterialOf(LaneSurface surface) {
+  const LaneMaterials& m = Materials();
+  switch (surface) {
+    case LaneSurface::kOiledLane:
+      return m.oiled_lane;
+    case LaneSurface::kDryLane:
+      return m.dry_lane;
+    case LaneSurface::kDeck:
+      return m.deck;
+    case LaneSurface::kGutter:
+      return m.gutter;
+    case LaneSurface::kBoard:
+      return m.board;
+    case LaneSurface::kKickback:
+      return m.kickback;
+    case LaneSurface::kPit:
+      return m.pit;
+  }
+  return m.deck;
+}
+
+const LaneBodySettings& PinBodySettings() {
+  static const LaneBodySettings settings{0.0f, 0.0f, 0.8f, 1.0f, 0.5f};
+  return settings;
+}
+
+const LaneBodySettings& BallBodySettings() {
+  static const LaneBodySettings settings{};
+  return settings;
+}
+
+bool InPit(const Vec3& position) {
+  return position.z > kDeckEndZ && position.y < -1.0f;
+}
+
+const LaneBodySettings& PitBodySettings() {
+  static const LaneBodySettings settings{0.0f, 0.0f, 2.0f, 2.0f, 0.1f};
+  return settings;
 }
 
 const std::vector<LaneBox>& LaneBoxes() {

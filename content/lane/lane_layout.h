@@ -43,11 +43,13 @@ inline constexpr float kBallCcdMotionThreshold = 0.5f;
 inline constexpr float kBallCcdSweptRadius = 2.0f;
 
 // Across the lane.
-inline constexpr float kLaneHalfWidth = Inches(41.5f) / 2.0f;        // 12.21
-inline constexpr float kLaneMinX = kCenterX - kLaneHalfWidth;        // 9.19
-inline constexpr float kLaneMaxX = kCenterX + kLaneHalfWidth;        // 33.61
-inline constexpr float kGutterWidth = Inches(9.25f);                 // 5.44
-inline constexpr float kGutterDepth = Inches(1.875f);                // floor 1.10 below the lane
+inline constexpr float kLaneHalfWidth = Inches(41.5f) / 2.0f;  // 12.21
+inline constexpr float kLaneMinX = kCenterX - kLaneHalfWidth;  // 9.19
+inline constexpr float kLaneMaxX = kCenterX + kLaneHalfWidth;  // 33.61
+inline constexpr float kGutterWidth = Inches(9.25f);           // 5.44
+// A real gutter is 1.875 in deep at its rounded middle; ours has a flat floor, so it is deeper to
+// keep a ball riding along the lane's edge clear of the corner pins.
+inline constexpr float kGutterDepth = Inches(2.5f);                  // floor 1.47 below the lane
 inline constexpr float kGutterOuterMinX = kLaneMinX - kGutterWidth;  // 3.75: side board face
 inline constexpr float kGutterOuterMaxX = kLaneMaxX + kGutterWidth;  // 39.05
 inline constexpr float kSideBoardHeight = 8.0f;
@@ -69,18 +71,26 @@ inline constexpr float kBackWallZ = 160.0f;  // the cushion's face
 inline constexpr float kRoofY = 30.0f;       // the masking over the deck and pit
 inline constexpr float kRoofStartZ = 100.0f;
 
-// The far-end trigger: the ball enters it over the pit and leaves it before it reaches the
-// cushion, so every roll that reaches the pit leaves it.
-inline constexpr Vec3 kTriggerCenter{kCenterX, 4.0f, 142.5f};
-inline constexpr Vec3 kTriggerHalfExtents{kCenterX - kGutterOuterMinX, 12.0f, 3.5f};
+// The far-end trigger: a thin slab across the whole width at the deck's edge, behind the back row's
+// pins. The ball enters it as it rolls off the deck or out of a gutter and has left it once its
+// centre is a radius past the slab, which ends just short of the deck's edge: a ball at rest in the
+// pit is at least a radius from the deck's face, so it is never inside, and every roll that
+// reaches the end ends.
+inline constexpr Vec3 kTriggerCenter{kCenterX, 4.0f, kDeckEndZ - 0.35f};
+inline constexpr Vec3 kTriggerHalfExtents{kCenterX - kGutterOuterMinX, 12.0f, 0.25f};
 
 // The pins.
 inline constexpr float kPinHeight = Inches(15.0f);  // 8.82
-inline constexpr float kPinMass = 1.5f;
-inline constexpr float kPinCenterOfMassFraction = 0.375f;  // of the height
+// A real pin weighs about 1.5 kg; a lighter one (against balls of 3.5 to 7 kg) deflects the ball
+// less and carries through the rack better, as pins do on a real lane (tuned with lane-calibrate).
+inline constexpr float kPinMass = 1.0f;
+inline constexpr float kPinCenterOfMassFraction = 0.40f;  // of the height, as a real pin
 inline constexpr int kPinCount = 10;
 inline constexpr int kHeadPin = 9;
 inline constexpr int kDefaultPinHullSegments = 10;
+// Outline points within this distance (units) of the line through their neighbours are left out of
+// the hull: it keeps the base, the belly and the head (6 rings) and halves the collision cost.
+inline constexpr float kPinHullTolerance = 0.15f;
 
 // Spots of the ten pins (base centre on the deck, y = 0), by pin number.
 std::array<Vec3, kPinCount> PinSpots();
@@ -88,18 +98,21 @@ std::array<Vec3, kPinCount> PinSpots();
 // The pin's outline for lathing: (radius, height) pairs in units from the base up, radius 0 at the
 // top. The renderer lathes the same outline.
 const std::vector<Vec2>& PinProfile();
-// Points of the convex collision hull of a pin: the outline's convex part lathed in `segments`.
+// Points of the convex collision hull of a pin: the outline's convex part, thinned to
+// kPinHullTolerance, lathed in `segments`.
 std::vector<Vec3> PinHull(int segments = kDefaultPinHullSegments);
 
 // Surface materials. Bullet multiplies the two bodies' values, so the pairs that matter come out
 // as: ball on oil 0.04, ball on the dry back end 0.2, ball-pin 0.12 / restitution 0.72, pin-pin
-// 0.36 / 0.81, pin-deck 0.36 / 0.45 (tuned with lane-calibrate).
+// 0.36 / 0.90, pin-deck 0.20 / 0.45. Lively pin-pin bounces and a deck the pins slide on (not
+// below 0.2, or a standing pin set spinning keeps turning for seconds) make pocket hits strike
+// about half the time, head-on hits rarely (tuned with lane-calibrate).
 struct LaneMaterials {
-  physics::PhysicsMaterial ball{0.2f, 0.8f, 0.0f};
-  physics::PhysicsMaterial pin{0.6f, 0.9f, 0.0f};
+  physics::PhysicsMaterial ball{0.2f, 0.76f, 0.0f};
+  physics::PhysicsMaterial pin{0.6f, 0.95f, 0.0f};
   physics::PhysicsMaterial oiled_lane{0.2f, 0.1f, 0.0f};
   physics::PhysicsMaterial dry_lane{1.0f, 0.1f, 0.0f};
-  physics::PhysicsMaterial deck{0.6f, 0.5f, 0.0f};
+  physics::PhysicsMaterial deck{0.33f, 0.47f, 0.0f};
   physics::PhysicsMaterial gutter{0.5f, 0.1f, 0.0f};
   physics::PhysicsMaterial board{0.3f, 0.5f, 0.0f};
   physics::PhysicsMaterial kickback{0.3f, 1.0f, 0.0f};
@@ -108,6 +121,30 @@ struct LaneMaterials {
 const LaneMaterials& Materials();
 
 enum class LaneSurface { kOiledLane, kDryLane, kDeck, kGutter, kBoard, kKickback, kPit };
+// The material of a surface, from Materials().
+const physics::PhysicsMaterial& MaterialOf(LaneSurface surface);
+
+// Per-body settings of the lane's moving bodies besides shape, mass and material; the scene gives
+// its rigid bodies the same values. A body sleeps once both its speeds have stayed below the
+// thresholds for `sleep_delay` seconds, and wakes when touched.
+struct LaneBodySettings {
+  float linear_damping = 0.0f;
+  float angular_damping = 0.0f;
+  float sleep_linear_threshold = 0.8f;   // units/s
+  float sleep_angular_threshold = 1.0f;  // rad/s
+  float sleep_delay = 2.0f;              // seconds
+};
+// Pins sleep half a second after they come to rest, so fallen pins lying still stop costing
+// physics well before the count (which waits at least 2 s).
+const LaneBodySettings& PinBodySettings();
+const LaneBodySettings& BallBodySettings();
+
+// The pit: beyond the deck's edge and below the deck. Nothing in it can reach the rack again (the
+// deck's edge is a 6-unit step up, and a pin there has fallen for good: the pit floor tilts it past
+// the fallen angle), so a pin or ball in the pit takes PitBodySettings(): it sleeps as soon as it
+// has rested for a moment, instead of the physics working through a pile of touching pins.
+bool InPit(const Vec3& position);
+const LaneBodySettings& PitBodySettings();
 
 // One static box of the lane. `pitch_degrees` turns it about x (positive tips its +z end down).
 // Invisible boxes only keep pins in the world (the masking over the pit, the pit's outer walls).

@@ -10,25 +10,12 @@ using physics::PhysicsMaterial;
 
 namespace {
 
-PhysicsMaterial MaterialOf(LaneSurface surface) {
-  const LaneMaterials& m = Materials();
-  switch (surface) {
-    case LaneSurface::kOiledLane:
-      return m.oiled_lane;
-    case LaneSurface::kDryLane:
-      return m.dry_lane;
-    case LaneSurface::kDeck:
-      return m.deck;
-    case LaneSurface::kGutter:
-      return m.gutter;
-    case LaneSurface::kBoard:
-      return m.board;
-    case LaneSurface::kKickback:
-      return m.kickback;
-    case LaneSurface::kPit:
-      return m.pit;
-  }
-  return m.deck;
+void ApplySettings(BodyDesc& d, const LaneBodySettings& settings) {
+  d.linear_damping = settings.linear_damping;
+  d.angular_damping = settings.angular_damping;
+  d.sleep_linear_threshold = settings.sleep_linear_threshold;
+  d.sleep_angular_threshold = settings.sleep_angular_threshold;
+  d.sleep_delay = settings.sleep_delay;
 }
 
 }  // namespace
@@ -42,6 +29,7 @@ BodyDesc PinBodyDesc(int pin_number, int hull_segments) {
   d.center_of_mass = Vec3(0.0f, kPinHeight * kPinCenterOfMassFraction, 0.0f);
   d.position = PinSpots()[static_cast<size_t>(pin_number)];
   d.material = Materials().pin;
+  ApplySettings(d, PinBodySettings());
   d.start_asleep = true;
   d.tag = "pin";
   d.user_value = static_cast<uint64_t>(pin_number);
@@ -81,10 +69,18 @@ BodyId CreateBall(physics::PhysicsWorld& world, const Vec3& position, float yaw_
   d.position = position;
   d.rotation = EulerToQuat(Vec3(0.0f, yaw_degrees, 0.0f));
   d.material = Materials().ball;
+  ApplySettings(d, BallBodySettings());
   d.ccd_motion_threshold = kBallCcdMotionThreshold;
   d.ccd_swept_sphere_radius = kBallCcdSweptRadius;
   d.tag = "Ball";
   return world.CreateBody(d);
+}
+
+void UpdatePitSleep(physics::PhysicsWorld& world, BodyId body, const LaneBodySettings& own) {
+  if (world.Type(body) != BodyType::kDynamic) return;
+  const LaneBodySettings& want = InPit(world.Position(body)) ? PitBodySettings() : own;
+  world.SetSleepThresholds(body, want.sleep_linear_threshold, want.sleep_angular_threshold);
+  world.SetSleepDelay(body, want.sleep_delay);
 }
 
 bool PinIsDown(const Vec3& position, const Quat& rotation) {

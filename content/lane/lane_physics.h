@@ -31,6 +31,12 @@ physics::BodyDesc PinBodyDesc(int pin_number, int hull_segments = kDefaultPinHul
 physics::BodyId CreateBall(physics::PhysicsWorld& world, const Vec3& position, float yaw_degrees,
                            float mass);
 
+// Gives a pin or ball the pit's sleep settings while it is in the pit (InPit) and its `own`
+// (PinBodySettings() or BallBodySettings()) elsewhere. Call it after every fixed step for the ten
+// pins and the ball in play.
+void UpdatePitSleep(physics::PhysicsWorld& world, physics::BodyId body,
+                    const LaneBodySettings& own);
+
 // The pin's fallen test: its up axis more than 5 degrees from the world's, or carried beyond
 // z = 150.
 bool PinIsDown(const Vec3& position, const Quat& rotation);

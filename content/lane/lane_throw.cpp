@@ -37,7 +37,6 @@ float LaunchForce(int slot) {
 }  // namespace
 
 ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options) {
-  const double cpu_start = ThreadCpuMs();
   ThrowResult result;
   PhysicsWorld world;
   const LaneBodies lane = BuildLanePhysics(world, options.pin_hull_segments);
@@ -46,6 +45,7 @@ ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options) 
   const WorldBounds bounds = LaneWorldBounds();
   const float dt = options.fixed_step;
 
+  const double cpu_start = ThreadCpuMs();
   world.SetRotationLocks(ball, AxisLocks::All());
   world.AddForce(ball, ForwardOf(world.Rotation(ball)) * LaunchForce(input.ball_slot),
                  ForceMode::kForce);
@@ -56,6 +56,8 @@ ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options) 
     world.Step(dt);
     result.max_step_ms = std::max(result.max_step_ms, ThreadCpuMs() - t0);
     ++result.steps;
+    UpdatePitSleep(world, ball, BallBodySettings());
+    if (!world.IsSleeping(ball)) ++result.awake_body_steps;
     for (int i = 0; i < kPinCount; ++i) {
       const BodyId pin = lane.pins[static_cast<size_t>(i)];
       const Vec3 p = world.Position(pin);
@@ -65,6 +67,8 @@ ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options) 
         continue;
       }
       if (PinIsDown(p, q)) result.down[static_cast<size_t>(i)] = true;
+      UpdatePitSleep(world, pin, PinBodySettings());
+      if (!world.IsSleeping(pin)) ++result.awake_body_steps;
       if (glm::any(glm::lessThan(p, bounds.min)) || glm::any(glm::greaterThan(p, bounds.max))) {
         result.pin_left_world = true;
       }
@@ -113,6 +117,7 @@ ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options) 
   result.roll_seconds = static_cast<float>(roll_steps) * dt;
 
   // Settling, then the count.
+  const double settle_cpu_start = ThreadCpuMs();
   auto all_settled = [&] {
     for (int i = 0; i < kPinCount; ++i) {
       if (result.down[static_cast<size_t>(i)]) continue;
@@ -147,6 +152,7 @@ ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options) 
   for (bool d : result.down) result.pins_down += d ? 1 : 0;
   result.strike = result.pins_down == kPinCount;
   result.cpu_ms = ThreadCpuMs() - cpu_start;
+  result.settle_cpu_ms = ThreadCpuMs() - settle_cpu_start;
   return result;
 }
 

@@ -5,9 +5,10 @@
 // released the spin torque (0, 0, spin) is applied in kForce mode (applied at launch, the lock
 // would cancel it). The world steps at 0.02 s until the ball leaves the far-end trigger or crosses
 // x < 4.78 / x > 38.18, then waits 2 s and until every standing pin turns slower than 0.1 rad/s,
-// then two steps and the same test again, then one step, and counts. Settling is capped at
-// `max_settle_seconds` after the roll ends, and the roll itself at `max_roll_seconds`, so nothing
-// can wait forever. The same input always gives the same result.
+// then two steps and the same test again, then one step, and counts. After every step the pins and
+// the ball take the pit's sleep settings while in the pit (UpdatePitSleep), as in the game.
+// Settling is capped at `max_settle_seconds` after the roll ends, and the roll itself at
+// `max_roll_seconds`, so nothing can wait forever. The same input always gives the same result.
 #pragma once
 
 #include <array>
@@ -46,7 +47,13 @@ struct ThrowResult {
   bool any_nan = false;         // some body's pose or velocity was not finite
   bool pin_left_world = false;  // a pin left LaneWorldBounds or sank through the deck
   int steps = 0;
-  double cpu_ms = 0.0;       // CPU time of the whole roll on this thread
+  // CPU time on this thread from the throw to the count (building the lane is not part of a
+  // roll), and the part of it after the roll ended.
+  double cpu_ms = 0.0;
+  double settle_cpu_ms = 0.0;
+  // The ball and pins awake, summed over the steps: a cost figure that the machine's load does
+  // not change.
+  int awake_body_steps = 0;
   double max_step_ms = 0.0;  // the slowest single step
 };
 

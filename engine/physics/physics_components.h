@@ -98,6 +98,7 @@ class RigidBody : public Component {
   bool startAsleep = false;
   float sleepLinearThreshold = 0.8f;
   float sleepAngularThreshold = 1.0f;
+  float sleepDelay = 2.0f;  // seconds below both thresholds before it sleeps
 
   Vec3 velocity() const;
   void SetVelocity(const Vec3& v);

@@ -148,6 +148,7 @@ void PhysicsSystem::CreateBody(Collider& collider) {
     desc.start_asleep = rb->startAsleep;
     desc.sleep_linear_threshold = rb->sleepLinearThreshold;
     desc.sleep_angular_threshold = rb->sleepAngularThreshold;
+    desc.sleep_delay = rb->sleepDelay;
   } else {
     desc.type = physics::BodyType::kStatic;
   }

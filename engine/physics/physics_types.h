@@ -104,9 +104,11 @@ struct BodyDesc {
   // radius. 0 switches it off.
   float ccd_motion_threshold = 0.0f;
   float ccd_swept_sphere_radius = 0.0f;
-  // Speeds below which a body may fall asleep (units/s and rad/s), after resting for 2 s.
+  // Speeds below which a body may fall asleep (units/s and rad/s), after staying below both for
+  // `sleep_delay` seconds (positive).
   float sleep_linear_threshold = 0.8f;
   float sleep_angular_threshold = 1.0f;
+  float sleep_delay = 2.0f;
   // A dynamic body created asleep stays still until something touches it or it is woken.
   bool start_asleep = false;
   bool enabled = true;

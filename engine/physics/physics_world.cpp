@@ -58,6 +58,7 @@ struct Body {
   AxisLocks rotation_locks;
   AxisLocks position_locks;
   PhysicsMaterial material;
+  float sleep_delay = 2.0f;
   uint64_t user_value = 0;
   std::string tag;
   // Forces and accelerations waiting for the next Step.
@@ -115,11 +116,25 @@ struct PhysicsWorld::Impl {
   const Body* Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
   BodyId IdOf(uint32_t index) const { return BodyId{index, bodies[index].generation}; }
 
-  static void AfterSubStep(btDynamicsWorld* w, btScalar) {
-    static_cast<Impl*>(w->getWorldUserInfo())->CollectTouches();
+  static void AfterSubStep(btDynamicsWorld* w, btScalar sub_step) {
+    static_cast<Impl*>(w->getWorldUserInfo())->CollectTouches(sub_step);
   }
 
-  void CollectTouches() {
+  // Bullet counts a body's time at rest against one global delay (gDeactivationTime); a body with
+  // a delay of its own has the sub-step it just rested scaled so that it reaches that delay in its
+  // own time. Bullet has already added the sub-step, or reset the count if the body moved.
+  static void ScaleRestTime(Body& b, float sub_step) {
+    if (b.sleep_delay == gDeactivationTime || !b.in_world) return;
+    btRigidBody& rb = *b.rb;
+    const int state = rb.getActivationState();
+    if (state != ACTIVE_TAG && state != WANTS_DEACTIVATION) return;
+    const float rested = rb.getDeactivationTime();
+    if (rested <= 0.0f) return;
+    const float scaled = rested + sub_step * (gDeactivationTime / b.sleep_delay - 1.0f);
+    rb.setDeactivationTime(std::max(scaled, 0.0f));
+  }
+
+  void CollectTouches(float sub_step) {
     const int n = dispatcher.getNumManifolds();
     for (int m = 0; m < n; ++m) {
       const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -153,6 +168,7 @@ struct PhysicsWorld::Impl {
     // Locks hold exactly, whatever the solver's rounding left behind.
     for (Body& b : bodies) {
       if (!b.alive || b.type != BodyType::kDynamic) continue;
+      ScaleRestTime(b, sub_step);
       if (b.rotation_locks.Any()) {
         b.rb->setAngularVelocity(b.rb->getAngularVelocity() * Factors(b.rotation_locks));
       }
@@ -359,6 +375,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.trigger = desc.is_trigger;
   b.use_gravity = desc.use_gravity;
   b.material = desc.material;
+  b.sleep_delay =
+      desc.sleep_delay > 0.0f && std::isfinite(desc.sleep_delay) ? desc.sleep_delay : 2.0f;
   b.user_value = desc.user_value;
   b.tag = desc.tag;
   b.com_in_body = btTransform(ToBt(b.frame.rotation), ToBt(b.frame.center));
@@ -646,6 +664,16 @@ void PhysicsWorld::SetContinuousCollision(BodyId id, float motion_threshold,
 void PhysicsWorld::SetSleepThresholds(BodyId id, float linear, float angular) {
   Body* b = impl_->Get(id);
   if (b) b->rb->setSleepingThresholds(std::max(0.0f, linear), std::max(0.0f, angular));
+}
+
+void PhysicsWorld::SetSleepDelay(BodyId id, float seconds) {
+  Body* b = impl_->Get(id);
+  if (b && seconds > 0.0f && std::isfinite(seconds)) b->sleep_delay = seconds;
+}
+
+float PhysicsWorld::SleepDelay(BodyId id) const {
+  const Body* b = impl_->Get(id);
+  return b ? b->sleep_delay : 0.0f;
 }
 
 void PhysicsWorld::WakeUp(BodyId id) {

@@ -14,8 +14,8 @@
 // - A disabled body takes no part in collisions, triggers or ray casts, and keeps its pose and
 //   velocities for when it is enabled again. Disabling or destroying a body drops its touches
 //   without end events.
-// - Sleeping is on: resting bodies fall asleep after 2 s below their thresholds and wake when
-//   touched, pushed, moved or woken.
+// - Sleeping is on: resting bodies fall asleep after their sleep delay (2 s unless set) below
+//   their thresholds and wake when touched, pushed, moved or woken.
 // - Calls given a stale or null BodyId do nothing and answer defaults.
 #pragma once
 
@@ -108,6 +108,10 @@ class PhysicsWorld {
   void SetDamping(BodyId id, float linear, float angular);
   void SetContinuousCollision(BodyId id, float motion_threshold, float swept_sphere_radius);
   void SetSleepThresholds(BodyId id, float linear, float angular);
+  // How long a body must stay below its thresholds before it sleeps; non-positive or non-finite
+  // values are refused.
+  void SetSleepDelay(BodyId id, float seconds);
+  float SleepDelay(BodyId id) const;
 
   void WakeUp(BodyId id);
   void PutToSleep(BodyId id);

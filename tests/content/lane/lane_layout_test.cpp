@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/lane/lane_layout.h"
 #include "content/lane/lane_physics.h"
 
@@ -39,9 +41,11 @@ TEST(LaneLayout, FitsTheGamesConstantsAndTheEndOfTrackView) {
   const float z_on_deck = eye.z + forward.z * (eye.y / -forward.y);
   EXPECT_GT(z_on_deck, kHeadPinZ);
   EXPECT_LT(z_on_deck, kBackRowZ);
-  // Trigger: over the pit, ahead of the cushion by more than a ball.
-  EXPECT_GT(kTriggerCenter.z - kTriggerHalfExtents.z, kDeckEndZ);
-  EXPECT_LT(kTriggerCenter.z + kTriggerHalfExtents.z + 2.0f * kBallRadius, kBackWallZ);
+  // Trigger: behind the back row's standing pins, and ending short of the deck's edge, so a ball
+  // at rest in the pit (a radius or more from the deck's face) is never inside it.
+  EXPECT_GT(kTriggerCenter.z - kTriggerHalfExtents.z, kBackRowZ + Inches(4.766f / 2.0f));
+  EXPECT_LT(kTriggerCenter.z + kTriggerHalfExtents.z, kDeckEndZ);
+  EXPECT_LT(kTriggerCenter.y - kTriggerHalfExtents.y, kPitFloorY);
 }
 
 TEST(LaneLayout, PinHullIsTheProfilesConvexPartWithAComputedInertia) {
@@ -98,6 +102,49 @@ TEST(LaneLayout, FallenTest) {
   EXPECT_TRUE(PinIsDown(Vec3(0.0f), EulerToQuat(Vec3(5.01f, 0.0f, 0.0f))));
   EXPECT_TRUE(PinIsDown(Vec3(0.0f, 0.0f, 150.01f), Quat(1, 0, 0, 0)));
   EXPECT_FALSE(PinIsDown(Vec3(0.0f, 0.0f, 150.0f), Quat(1, 0, 0, 0)));
+}
+
+TEST(LanePit, PinsRestingInThePitSleepAtOnce) {
+  struct Case {
+    Vec3 position;
+    bool in_pit;
+  };
+  const Case cases[] = {
+      {PinSpots()[0], false},
+      {Vec3(kCenterX, 0.5f, kDeckEndZ + 1.0f), false},  // sliding off the edge at deck height
+      {Vec3(kCenterX, -5.0f, kDeckEndZ + 1.0f), true},
+      {Vec3(kCenterX, -4.0f, kBackWallZ - 3.0f), true},
+      {Vec3(kLaneMinX - 2.0f, -1.5f, kDeckEndZ - 1.0f), false},  // in the gutter
+  };
+  for (const Case& c : cases) EXPECT_EQ(InPit(c.position), c.in_pit) << c.position.z;
+
+  // The same pin dropped lying down onto the deck and into the pit.
+  physics::PhysicsWorld world;
+  const LaneBodies lane = BuildLanePhysics(world);
+  const physics::BodyId on_deck = lane.pins[0];
+  const physics::BodyId in_pit = lane.pins[3];
+  const Quat lying = EulerToQuat(Vec3(0.0f, 0.0f, 90.0f));
+  world.SetPose(on_deck, Vec3(kCenterX, 1.6f, kDeckStartZ + 2.0f), lying, true);
+  world.SetPose(in_pit, Vec3(kCenterX, -4.0f, kBackWallZ - 6.0f), lying, true);
+  auto step = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i) {
+      world.Step(0.02f);
+      for (physics::BodyId pin : lane.pins) UpdatePitSleep(world, pin, PinBodySettings());
+    }
+  };
+  step(0.4f);
+  EXPECT_TRUE(world.IsSleeping(in_pit));
+  EXPECT_FALSE(world.IsSleeping(on_deck)) << "a fallen pin on the deck may still be hit";
+  EXPECT_FLOAT_EQ(world.SleepDelay(in_pit), PitBodySettings().sleep_delay);
+  EXPECT_FLOAT_EQ(world.SleepDelay(on_deck), PinBodySettings().sleep_delay);
+  step(1.0f);
+  EXPECT_TRUE(world.IsSleeping(on_deck));
+  EXPECT_TRUE(PinIsDown(world.Position(in_pit), world.Rotation(in_pit)));
+
+  // Put back on its spot, the pin has the settings of a pin on the deck again.
+  world.SetPose(in_pit, PinSpots()[3], Quat(1, 0, 0, 0), true);
+  step(0.02f);
+  EXPECT_FLOAT_EQ(world.SleepDelay(in_pit), PinBodySettings().sleep_delay);
 }
 
 }  // namespace

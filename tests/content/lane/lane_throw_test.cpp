@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/random.h"
 
 namespace lb::lane {
@@ -28,9 +30,29 @@ TEST(LaneThrow, CentreLineKnocksTheHeadPinAndAtLeastFive) {
   EXPECT_FALSE(r.left_sideways);
 }
 
-TEST(LaneThrow, APocketLineStrikes) {
-  const ThrowResult r = SimulateThrow(Throw(23.43f, 0.0f, 1));
-  EXPECT_TRUE(r.strike) << r.pins_down;
+// The turn from line x that brings a ball without spin to target_x at the head pin's row.
+float TurnTowards(float x, float target_x) {
+  return std::atan2(target_x - x, kHeadPinZ - kBallRestPosition.z) * kRadToDeg;
+}
+
+TEST(LaneThrow, PocketHitsMostlyStrikeAndHeadOnHitsRarely) {
+  // Both pockets (a quarter pin spacing either side of the head pin) and the head pin itself, from
+  // five lines across the aiming range with the middle ball.
+  const float lines[] = {kMinXForDrag, 17.34f, kCenterX, 25.46f, kMaxXForDrag};
+  int pocket_strikes = 0, pocket_throws = 0, head_on_strikes = 0, pins = 0;
+  for (float x : lines) {
+    for (float offset : {-0.25f * kPinSpacing, 0.25f * kPinSpacing}) {
+      const ThrowResult r = SimulateThrow(Throw(x, TurnTowards(x, kCenterX + offset)));
+      EXPECT_TRUE(r.down[kHeadPin]) << x << " " << offset;
+      pocket_strikes += r.strike ? 1 : 0;
+      pins += r.pins_down;
+      ++pocket_throws;
+    }
+    head_on_strikes += SimulateThrow(Throw(x, TurnTowards(x, kCenterX))).strike ? 1 : 0;
+  }
+  EXPECT_GE(pocket_strikes * 2, pocket_throws) << "at least half the pocket hits strike";
+  EXPECT_GE(pins, 9 * pocket_throws) << "and the rest leave about one pin";
+  EXPECT_LT(head_on_strikes, pocket_strikes);
 }
 
 TEST(LaneThrow, EndsOfTheAimingRangeTurnedOutwardsAreGutterBalls) {

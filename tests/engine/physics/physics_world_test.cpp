@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/physics/physics_world.h"
@@ -228,6 +229,42 @@ TEST(PhysicsDeterminism, TheSameSceneTwiceIsBitIdentical) {
   bool moved = false;
   for (size_t i = 0; i + 7 <= a.size() - 7; i += 7) moved |= std::abs(a[i + 3]) < 0.99f;
   EXPECT_TRUE(moved);
+}
+
+TEST(PhysicsSleep, EachBodyFallsAsleepAfterItsOwnDelayAtRest) {
+  // Three balls resting on the floor from the start: the default delay, a short one set in the
+  // description and a long one set afterwards.
+  PhysicsWorld world;
+  world.CreateBody(Floor());
+  BodyDesc quick = Ball(Vec3(0.0f, 2.5f, 0.0f));
+  quick.sleep_delay = 0.5f;
+  const BodyId fast = world.CreateBody(quick);
+  const BodyId normal = world.CreateBody(Ball(Vec3(20.0f, 2.5f, 0.0f)));
+  const BodyId slow = world.CreateBody(Ball(Vec3(-20.0f, 2.5f, 0.0f)));
+  world.SetSleepDelay(slow, 3.0f);
+  world.SetSleepDelay(slow, -1.0f);  // refused
+  EXPECT_FLOAT_EQ(world.SleepDelay(slow), 3.0f);
+  EXPECT_FLOAT_EQ(world.SleepDelay(normal), 2.0f);
+  auto run = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) world.Step(kStep);
+  };
+  run(0.4f);
+  EXPECT_FALSE(world.IsSleeping(fast));
+  run(0.3f);  // 0.7 s
+  EXPECT_TRUE(world.IsSleeping(fast));
+  EXPECT_FALSE(world.IsSleeping(normal));
+  run(1.6f);  // 2.3 s
+  EXPECT_TRUE(world.IsSleeping(normal));
+  EXPECT_FALSE(world.IsSleeping(slow));
+  run(1.0f);  // 3.3 s
+  EXPECT_TRUE(world.IsSleeping(slow));
+
+  // Woken, the short delay counts again from zero.
+  world.WakeUp(fast);
+  run(0.3f);
+  EXPECT_FALSE(world.IsSleeping(fast));
+  run(0.4f);
+  EXPECT_TRUE(world.IsSleeping(fast));
 }
 
 }  // namespace
