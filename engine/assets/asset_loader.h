@@ -152,13 +152,16 @@ class AssetLoader {
 template <class T>
 void AsyncHandle<T>::OnCompleted(std::function<void(const AsyncHandle<T>&)> fn) const {
   if (!op_) return;
-  auto op = op_;
-  auto call = [op, fn = std::move(fn)] { fn(AsyncHandle<T>(op)); };
   if (op_->done) {
-    AssetLoader::Current().Defer(std::move(call));
-  } else {
-    op_->callbacks.push_back(std::move(call));
+    AssetLoader::Current().Defer([op = op_, fn = std::move(fn)] { fn(AsyncHandle<T>(op)); });
+    return;
   }
+  // The request keeps its callbacks; they hold it weakly so a request that never completes (its
+  // world torn down first) is not kept alive by its own callback.
+  std::weak_ptr<detail::AsyncOperation> weak = op_;
+  op_->callbacks.push_back([weak, fn = std::move(fn)] {
+    if (std::shared_ptr<detail::AsyncOperation> op = weak.lock()) fn(AsyncHandle<T>(op));
+  });
 }
 
 }  // namespace lb
