@@ -115,3 +115,24 @@ TEST_F(LoaderTest, InstancesHoldTheirTemplateUntilReleased) {
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+TEST(LoaderTeardown, ARequestStillInFlightWhenTheEngineGoesIsFreed) {
+  // Under the leak checker (sanitizer builds) a request kept alive by its own callback shows up.
+  auto engine = std::make_unique<Engine>();
+  AssetLoader loader;
+  loader.RegisterAsset<int>("n", {}, [] { return std::make_shared<int>(1); });
+  std::weak_ptr<detail::AsyncOperation> watch;
+  {
+    AsyncHandle<int> h = loader.LoadAssetAsync<int>("n");
+    h.OnCompleted([](const AsyncHandle<int>&) {});
+    watch = h.operation();
+  }
+  engine.reset();
+  EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace
+}  // namespace lb
