@@ -241,6 +241,10 @@ void BuildBallPanelUi(LaneSceneParts& parts) {
     }
     BuildPanel(w, art, parts.safe_area, *panel);
     BuildSelectButton(w, art, parts.safe_area, *panel);
+    if (parts.flow != nullptr) {
+      parts.flow->selectBallAnimator = panel->selectBallAnimator;
+      parts.flow->ballSelectButton = panel->ballSelectButton;
+    }
   }
   if (parts.flow != nullptr) {
     if (PinIndicateController* player = parts.flow->playerPin.get())

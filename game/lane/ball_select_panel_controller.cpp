@@ -90,7 +90,11 @@ void BallSelectPanelController::OnBallClick(int number) {
 }
 
 void BallSelectPanelController::OnBallSelect(int number) {
-  ClosePanel();
+  if (GamePlayController* flow = GamePlayController::Inst()) {
+    flow->HideSelectBall();
+  } else {
+    ClosePanel();
+  }
   if (auto* cam = Bowling_CameraController::Inst())
     cam->CameraFollowType = CameraFollowType::ResettingToIdle;
   if (BallController* ball = BallController::Inst()) World::Current().Destroy(&ball->gameObject());
