@@ -7,7 +7,7 @@
 namespace lb::window {
 namespace {
 
-SDL_Window* CreateWindow(const WindowOptions& options, bool gles) {
+SDL_Window* CreateWindow(const WindowOptions& options, bool gles, int depth_bits) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                       gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -17,8 +17,9 @@ SDL_Window* CreateWindow(const WindowOptions& options, bool gles) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // The renderer draws straight into the window, so it needs depth there.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // The renderer draws straight into the window when it has depth (and into a framebuffer of its
+  // own when it has not).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth_bits);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -39,19 +40,23 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
   std::unique_ptr<GameWindow> w(new GameWindow());
   std::string failures;
   for (const bool gles : {false, true}) {
-    w->window_ = CreateWindow(options, gles);
-    if (w->window_ == nullptr) {
-      failures += std::string(gles ? " ES 3.0 window: " : " GL 3.3 window: ") + SDL_GetError();
-      continue;
+    for (const int depth_bits : {24, 0}) {
+      w->window_ = CreateWindow(options, gles, depth_bits);
+      if (w->window_ == nullptr) {
+        failures += std::string(gles ? " ES 3.0 window: " : " GL 3.3 window: ") + SDL_GetError();
+        continue;
+      }
+      w->context_ = SDL_GL_CreateContext(w->window_);
+      if (w->context_ != nullptr) {
+        w->gles_ = gles;
+        break;
+      }
+      failures +=
+          std::string(gles ? " ES 3.0 context: " : " GL 3.3 core context: ") + SDL_GetError();
+      SDL_DestroyWindow(w->window_);
+      w->window_ = nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (w->context_ != nullptr) {
-      w->gles_ = gles;
-      break;
-    }
-    failures += std::string(gles ? " ES 3.0 context: " : " GL 3.3 core context: ") + SDL_GetError();
-    SDL_DestroyWindow(w->window_);
-    w->window_ = nullptr;
+    if (w->context_ != nullptr) break;
   }
   if (w->context_ == nullptr) {
     if (error) *error = "cannot create a GL context (" + w->VideoDriver() + " video):" + failures;

@@ -1,11 +1,12 @@
 // The game's desktop window: SDL2 with an OpenGL context, and its events as WindowEvents.
 //
 // Portrait by default (540 x 960), resizable, titled "Lane Blitz". The context is OpenGL 3.3 core;
-// when that is refused, OpenGL ES 3.0, with a 24-bit depth buffer (the renderer draws straight
-// into the window). Vsync is asked for and skipped quietly where it is not
-// offered (Xvfb, the offscreen driver). Sizes are drawable pixels (what GL draws into), which may
-// differ from window points on high-density screens; pointer positions are converted to them.
-// Background/foreground are reported once per change, however many SDL events cause them.
+// when that is refused, OpenGL ES 3.0. A 24-bit depth buffer is asked for (so the renderer can
+// draw straight into the window) and done without where it is refused. Vsync is asked for and
+// skipped quietly where it is not offered (Xvfb, the offscreen driver). Sizes are drawable pixels
+// (what GL draws into), which may differ from window points on high-density screens; pointer
+// positions are converted to them. Background/foreground are reported once per change, however many
+// SDL events cause them.
 #pragma once
 
 #include <memory>

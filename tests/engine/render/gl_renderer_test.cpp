@@ -177,5 +177,31 @@ TEST_F(GlRendererTest, MeshesCreatedMidFrameDoNotDisturbWhatWasDrawn) {
   EXPECT_EQ(renderer_->LastFrameStats().meshes, 2);
 }
 
+// Multisampled frames go through a framebuffer of the renderer's own and a resolve; the picture
+// and the read-back must be the same as drawing straight into the window.
+TEST(GlRendererOwnTargetTest, MultisampledFramesReadBackLikeDirectOnes) {
+  std::string error;
+  auto window = test::OpenTestGlWindow(kW, kH, &error);
+  if (!window) GTEST_SKIP() << "no GL context: " << error;
+  auto renderer = CreateGlRenderer({.msaa_samples = 4}, &error);
+  if (!renderer) GTEST_SKIP() << "no GL renderer: " << error;
+  Camera camera;
+  camera.viewport_width = kW;
+  camera.viewport_height = kH;
+  Environment env;
+  env.sky_top = env.sky_horizon = Vec3(0.0f, 0.0f, 1.0f);
+  renderer->BeginFrame(camera, {}, env);
+  Quad2D q;
+  q.rect = Rect{20, 20, 40, 40};
+  q.colour = Vec4(1, 0, 0, 1);
+  renderer->DrawQuad2D(q);
+  renderer->EndFrame();
+  window->Swap();
+  const TextureData img = renderer->ReadPixels();
+  ASSERT_EQ(img.width, kW);
+  EXPECT_GT(img.Colour(30, 30).r, 0.95f);
+  EXPECT_GT(img.Colour(100, 100).b, 0.9f);
+}
+
 }  // namespace
 }  // namespace lb::render
