@@ -1,5 +1,6 @@
 #include "content/lane/lane_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lb::lane {
@@ -83,16 +84,20 @@ const std::vector<Vec2>& PinProfile() {
   return profile;
 }
 
+physics::LatheShape PinShape(int segments) {
+  return physics::LatheShape{ConvexOutline(kPinHullTolerance), std::max(segments, 3)};
+}
+
 std::vector<Vec3> PinHull(int segments) {
-  if (segments < 3) segments = 3;
+  const physics::LatheShape lathe = PinShape(segments);
   std::vector<Vec3> points;
-  for (const Vec2& p : ConvexOutline(kPinHullTolerance)) {
+  for (const Vec2& p : lathe.outline) {
     if (p.x <= 0.0f) {
       points.emplace_back(0.0f, p.y, 0.0f);
       continue;
     }
-    for (int i = 0; i < segments; ++i) {
-      const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    for (int i = 0; i < lathe.segments; ++i) {
+      const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(lathe.segments);
       points.emplace_back(p.x * std::cos(a), p.y, p.x * std::sin(a));
     }
   }

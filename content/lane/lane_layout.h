@@ -98,8 +98,10 @@ std::array<Vec3, kPinCount> PinSpots();
 // The pin's outline for lathing: (radius, height) pairs in units from the base up, radius 0 at the
 // top. The renderer lathes the same outline.
 const std::vector<Vec2>& PinProfile();
-// Points of the convex collision hull of a pin: the outline's convex part, thinned to
-// kPinHullTolerance, lathed in `segments`.
+// The pin's collision shape: the outline's convex part, thinned to kPinHullTolerance, lathed in
+// `segments`. A lathe collides as the hull of its points but costs far less to test.
+physics::LatheShape PinShape(int segments = kDefaultPinHullSegments);
+// The points of that hull, for drawing or for a ConvexHullShape.
 std::vector<Vec3> PinHull(int segments = kDefaultPinHullSegments);
 
 // Surface materials. Bullet multiplies the two bodies' values, so the pairs that matter come out

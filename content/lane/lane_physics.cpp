@@ -23,7 +23,7 @@ void ApplySettings(BodyDesc& d, const LaneBodySettings& settings) {
 BodyDesc PinBodyDesc(int pin_number, int hull_segments) {
   BodyDesc d;
   d.type = BodyType::kDynamic;
-  d.shape = physics::ConvexHullShape{PinHull(hull_segments)};
+  d.shape = PinShape(hull_segments);
   d.mass = kPinMass;
   // A real pin is heavier low down than a uniform solid of its shape.
   d.center_of_mass = Vec3(0.0f, kPinHeight * kPinCenterOfMassFraction, 0.0f);

@@ -26,7 +26,98 @@ Vec3 IntoFrame(const MassFrame& frame, const Vec3& p) {
   return glm::inverse(frame.rotation) * (p - frame.center);
 }
 
+// A lathe's hull in Bullet: an ordinary convex hull of the ring points (for everything Bullet asks
+// of a hull), but with its own support function. Along a direction d, the farthest point of a ring
+// is the one whose angle is nearest d's angle about the axis, the same for every ring, so one
+// angle and one look per ring find it. Its shape type is a custom convex one, so that Bullet's
+// collision code calls this support function instead of scanning the points.
+class LatheHullShape : public btConvexHullShape {
+ public:
+  // `to_shape` places the lathe's own frame (axis along y) in the shape's frame.
+  LatheHullShape(const LatheShape& lathe, const btTransform& to_shape)
+      : segments_(lathe.segments), to_shape_(to_shape) {
+    m_shapeType = CUSTOM_CONVEX_SHAPE_TYPE;
+    for (const Vec2& ring : lathe.outline) rings_.emplace_back(ring.x, ring.y);
+    const float step = 2.0f * kPi / static_cast<float>(segments_);
+    for (int i = 0; i < segments_; ++i) {
+      const float a = step * static_cast<float>(i);
+      cos_.push_back(std::cos(a));
+      sin_.push_back(std::sin(a));
+    }
+    for (const Vec3& p : LathePoints(lathe)) addPoint(to_shape_ * ToBt(p), false);
+    recalcLocalAabb();
+  }
+
+  btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override {
+    const btVector3 d = to_shape_.getBasis().transpose() * direction;
+    size_t best_ring = 0;
+    float best = -BT_LARGE_FLOAT;
+    const int i = Nearest(d);
+    const float along = cos_[static_cast<size_t>(i)] * d.x() + sin_[static_cast<size_t>(i)] * d.z();
+    for (size_t k = 0; k < rings_.size(); ++k) {
+      const float value = rings_[k].x * along + rings_[k].y * d.y();
+      if (value > best) {
+        best = value;
+        best_ring = k;
+      }
+    }
+    const Vec2 ring = rings_[best_ring];
+    const btVector3 local(ring.x * cos_[static_cast<size_t>(i)], ring.y,
+                          ring.x * sin_[static_cast<size_t>(i)]);
+    return to_shape_ * local;
+  }
+
+  void batchedUnitVectorGetSupportingVertexWithoutMargin(const btVector3* directions,
+                                                         btVector3* out, int count) const override {
+    for (int j = 0; j < count; ++j) {
+      out[j] = localGetSupportingVertexWithoutMargin(directions[j]);
+      out[j][3] = out[j].dot(directions[j]);
+    }
+  }
+
+  const char* getName() const override { return "LatheHull"; }
+
+ private:
+  // The ring point whose angle about the axis is nearest the direction's.
+  int Nearest(const btVector3& d) const {
+    if (d.x() == 0.0f && d.z() == 0.0f) return 0;
+    const float turns = std::atan2(d.z(), d.x()) / (2.0f * kPi);
+    int i = static_cast<int>(std::lround(turns * static_cast<float>(segments_)));
+    i %= segments_;
+    return i < 0 ? i + segments_ : i;
+  }
+
+  std::vector<Vec2> rings_;
+  int segments_;
+  std::vector<float> cos_, sin_;
+  btTransform to_shape_;
+};
+
 }  // namespace
+
+std::vector<Vec3> LathePoints(const LatheShape& lathe, std::string* error) {
+  auto fail = [&](const char* why) {
+    if (error) *error = why;
+    return std::vector<Vec3>{};
+  };
+  if (lathe.segments < 3) return fail("a lathe needs at least 3 segments");
+  if (lathe.segments > 1024) return fail("a lathe has at most 1024 segments");
+  std::vector<Vec3> points;
+  for (const Vec2& ring : lathe.outline) {
+    if (!std::isfinite(ring.x) || !std::isfinite(ring.y) || ring.x < 0.0f) {
+      return fail("a lathe's outline needs finite, non-negative radii");
+    }
+    if (ring.x == 0.0f) {
+      points.emplace_back(0.0f, ring.y, 0.0f);
+      continue;
+    }
+    for (int i = 0; i < lathe.segments; ++i) {
+      const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(lathe.segments);
+      points.emplace_back(ring.x * std::cos(a), ring.y, ring.x * std::sin(a));
+    }
+  }
+  return points;
+}
 
 ShapeHolder::ShapeHolder() = default;
 ShapeHolder::~ShapeHolder() {
@@ -93,6 +184,19 @@ btCollisionShape* BuildNode(const Shape& shape, const MassFrame* move_into, Shap
       }
       hull_shape->recalcLocalAabb();
       made = hull_shape;
+    }
+  } else if (const auto* l = std::get_if<LatheShape>(&shape)) {
+    const std::vector<Vec3> points = LathePoints(*l, &error);
+    if (error.empty() && ComputeConvexHull(points).indices.empty()) {
+      error = "a lathe needs rings that enclose a volume";
+    }
+    if (error.empty()) {
+      btTransform to_shape = btTransform::getIdentity();
+      if (move_into) {
+        const Quat inv = glm::inverse(move_into->rotation);
+        to_shape = btTransform(ToBt(inv), ToBt(inv * -move_into->center));
+      }
+      made = new LatheHullShape(*l, to_shape);
     }
   } else if (const auto* m = std::get_if<TriangleMeshShape>(&shape)) {
     if (m->indices.size() < 3 || m->indices.size() % 3 != 0) {
@@ -165,8 +269,17 @@ std::string BuildShape(const Shape& shape, bool dynamic, const std::optional<Vec
   // Work out the mass frame first: exact for hulls, Bullet's own for the rest.
   glm::mat3 inertia(0.0f);
   Vec3 center(0.0f);
-  if (const auto* h = std::get_if<ConvexHullShape>(&shape)) {
-    const HullMesh hull = ComputeConvexHull(h->points);
+  const bool hull_like =
+      std::holds_alternative<ConvexHullShape>(shape) || std::holds_alternative<LatheShape>(shape);
+  if (hull_like) {
+    std::vector<Vec3> points;
+    if (const auto* h = std::get_if<ConvexHullShape>(&shape)) {
+      points = h->points;
+    } else {
+      points = LathePoints(std::get<LatheShape>(shape), &error);
+      if (!error.empty()) return error;
+    }
+    const HullMesh hull = ComputeConvexHull(points);
     const MassProperties props = ComputeMeshMassProperties(hull.vertices, hull.indices);
     if (props.volume <= 0.0f) return "convex hull encloses no volume";
     center = props.center_of_mass;
@@ -193,7 +306,7 @@ std::string BuildShape(const Shape& shape, bool dynamic, const std::optional<Vec
 
   const bool identity =
       glm::length(center) < 1e-7f && std::abs(std::abs(axes.rotation.w) - 1.0f) < 1e-7f;
-  if (std::holds_alternative<ConvexHullShape>(shape)) {
+  if (hull_like) {
     out.root_ = BuildNode(shape, identity ? nullptr : &frame, out, error);
     return error;
   }

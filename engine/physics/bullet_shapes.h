@@ -54,6 +54,10 @@ class ShapeHolder {
 std::string BuildShape(const Shape& shape, bool dynamic, const std::optional<Vec3>& center_override,
                        ShapeHolder& out, MassFrame& frame);
 
+// The points of a lathe's rings (a ring of radius 0 is one point), or an empty list with an error
+// for a bad outline.
+std::vector<Vec3> LathePoints(const LatheShape& lathe, std::string* error = nullptr);
+
 // The triangles of the convex hull of `points` (outward winding) over the returned vertices.
 struct HullMesh {
   std::vector<Vec3> vertices;

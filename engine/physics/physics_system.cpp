@@ -7,6 +7,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "engine/physics/bullet_shapes.h"
 #include "engine/physics/physics_components.h"
 
 namespace lb {
@@ -51,6 +52,8 @@ Box LocalBounds(const physics::Shape& shape) {
                Vec3(s.radius, s.height * 0.5f + s.radius, s.radius));
         } else if constexpr (std::is_same_v<S, physics::ConvexHullShape>) {
           for (const Vec3& p : s.points) Grow(box, any, p, p);
+        } else if constexpr (std::is_same_v<S, physics::LatheShape>) {
+          for (const Vec3& p : physics::LathePoints(s)) Grow(box, any, p, p);
         } else if constexpr (std::is_same_v<S, physics::TriangleMeshShape>) {
           for (const Vec3& p : s.vertices) Grow(box, any, p, p);
         } else if constexpr (std::is_same_v<S, physics::CompoundShape>) {

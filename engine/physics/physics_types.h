@@ -7,8 +7,8 @@
 //   its centre of mass; the world converts.
 // - Materials combine by multiplying the two bodies' friction, rolling friction and restitution (a
 //   ball of friction 0.2 on a lane of friction 0.2 slides with 0.04).
-// - Triangle meshes may only be static. Convex hulls get exact mass properties (uniform density),
-//   other shapes the library's own (exact for spheres and boxes).
+// - Triangle meshes may only be static. Convex hulls and lathes get exact mass properties (uniform
+//   density), other shapes the library's own (exact for spheres and boxes).
 #pragma once
 
 #include <cstdint>
@@ -62,9 +62,17 @@ struct CompoundChild;
 struct CompoundShape {
   std::vector<CompoundChild> children;
 };
+// A convex solid of revolution about the local y axis: the convex hull of the `outline`'s
+// (radius, height) points, each turned into a ring of `segments` points starting on +x. It collides
+// exactly as that ConvexHullShape would, but finding its farthest point costs one look per ring
+// instead of one per point. Radii must be non-negative; a radius of 0 is a single point (a tip).
+struct LatheShape {
+  std::vector<Vec2> outline;
+  int segments = 12;
+};
 
 using Shape = std::variant<SphereShape, BoxShape, CapsuleShape, ConvexHullShape, CompoundShape,
-                           TriangleMeshShape>;
+                           TriangleMeshShape, LatheShape>;
 
 struct CompoundChild {
   Vec3 position{0.0f};

@@ -36,23 +36,26 @@ float TurnTowards(float x, float target_x) {
 }
 
 TEST(LaneThrow, PocketHitsMostlyStrikeAndHeadOnHitsRarely) {
-  // Both pockets (a quarter pin spacing either side of the head pin) and the head pin itself, from
-  // five lines across the aiming range with the middle ball.
+  // Full and light hits in both pockets (1.5 and 2.5 units either side of the head pin) and the
+  // head pin itself, from five lines across the aiming range with each ball.
   const float lines[] = {kMinXForDrag, 17.34f, kCenterX, 25.46f, kMaxXForDrag};
-  int pocket_strikes = 0, pocket_throws = 0, head_on_strikes = 0, pins = 0;
+  int pocket_strikes = 0, pocket_throws = 0, pocket_pins = 0, head_on_strikes = 0;
   for (float x : lines) {
-    for (float offset : {-0.25f * kPinSpacing, 0.25f * kPinSpacing}) {
-      const ThrowResult r = SimulateThrow(Throw(x, TurnTowards(x, kCenterX + offset)));
-      EXPECT_TRUE(r.down[kHeadPin]) << x << " " << offset;
-      pocket_strikes += r.strike ? 1 : 0;
-      pins += r.pins_down;
-      ++pocket_throws;
+    for (int slot = 0; slot < 3; ++slot) {
+      for (float offset : {-2.5f, -1.5f, 1.5f, 2.5f}) {
+        const ThrowResult r = SimulateThrow(Throw(x, TurnTowards(x, kCenterX + offset), slot));
+        EXPECT_TRUE(r.down[kHeadPin]) << x << " " << offset << " slot " << slot;
+        pocket_strikes += r.strike ? 1 : 0;
+        pocket_pins += r.pins_down;
+        ++pocket_throws;
+      }
+      head_on_strikes += SimulateThrow(Throw(x, TurnTowards(x, kCenterX), slot)).strike ? 1 : 0;
     }
-    head_on_strikes += SimulateThrow(Throw(x, TurnTowards(x, kCenterX))).strike ? 1 : 0;
   }
-  EXPECT_GE(pocket_strikes * 2, pocket_throws) << "at least half the pocket hits strike";
-  EXPECT_GE(pins, 9 * pocket_throws) << "and the rest leave about one pin";
-  EXPECT_LT(head_on_strikes, pocket_strikes);
+  // Most strike (before the lane was tuned, 28 of these 60 did).
+  EXPECT_GE(pocket_strikes * 2, pocket_throws) << pocket_strikes << " of " << pocket_throws;
+  EXPECT_GE(pocket_pins, 9 * pocket_throws) << "the others leave about one pin";
+  EXPECT_LE(head_on_strikes * 3, pocket_strikes) << "a head-on hit splits the rack";
 }
 
 TEST(LaneThrow, EndsOfTheAimingRangeTurnedOutwardsAreGutterBalls) {

@@ -186,6 +186,66 @@ TEST(PhysicsBodies, StaleHandlesAndBadDescriptions) {
   EXPECT_FLOAT_EQ(world.Mass(second), 5.0f);
 }
 
+TEST(PhysicsLathe, CollidesAsTheHullOfItsRingsWithTheSameMass) {
+  // A pin-like lathe: a flat base, a belly, a narrow top and a tip, with a centre of mass set low.
+  const LatheShape lathe{{Vec2(0.6f, 0.0f), Vec2(1.4f, 2.6f), Vec2(0.5f, 8.4f), Vec2(0.0f, 8.8f)},
+                         10};
+  std::vector<Vec3> points;
+  for (const Vec2& ring : lathe.outline) {
+    const int n = ring.x > 0.0f ? lathe.segments : 1;
+    for (int i = 0; i < n; ++i) {
+      const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(lathe.segments);
+      points.emplace_back(ring.x * std::cos(a), ring.y, ring.x * std::sin(a));
+    }
+  }
+  PhysicsWorld world;
+  BodyDesc as_lathe;
+  as_lathe.shape = lathe;
+  as_lathe.center_of_mass = Vec3(0.0f, 3.3f, 0.0f);
+  BodyDesc as_hull = as_lathe;
+  as_hull.shape = ConvexHullShape{points};
+  as_hull.position = Vec3(0.0f, 0.0f, 100.0f);
+  const BodyId l = world.CreateBody(as_lathe);
+  const BodyId h = world.CreateBody(as_hull);
+  ASSERT_FALSE(l.IsNull());
+  EXPECT_NEAR(glm::distance(world.LocalInertia(l), world.LocalInertia(h)), 0.0f, 1e-4f);
+  EXPECT_NEAR(world.WorldCenterOfMass(l).y, 3.3f, 1e-5f);
+
+  // Rays from all round (which go through the shape's own support function) hit both alike.
+  for (int i = 0; i < 24; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / 24.0f + 0.05f;
+    const Vec3 dir(std::cos(a), 0.15f * static_cast<float>(i % 5) - 0.3f, std::sin(a));
+    const Vec3 from = Vec3(0.0f, 3.0f, 0.0f) - glm::normalize(dir) * 20.0f;
+    const auto hit_l = world.RayCast(from, dir, 40.0f);
+    const auto hit_h = world.RayCast(from + Vec3(0.0f, 0.0f, 100.0f), dir, 40.0f);
+    ASSERT_TRUE(hit_l && hit_h) << i;
+    EXPECT_NEAR(hit_l->distance, hit_h->distance, 2e-3f) << i;
+  }
+
+  // Tipped over onto a floor, both come to rest lying alike.
+  PhysicsWorld drop;
+  drop.CreateBody(Floor());
+  const Quat tipped = EulerToQuat(Vec3(0.0f, 0.0f, 80.0f));
+  as_lathe.position = Vec3(0.0f, 3.0f, 0.0f);
+  as_lathe.rotation = tipped;
+  as_hull.position = Vec3(0.0f, 3.0f, 40.0f);
+  as_hull.rotation = tipped;
+  const BodyId dl = drop.CreateBody(as_lathe);
+  const BodyId dh = drop.CreateBody(as_hull);
+  for (int i = 0; i < 150; ++i) drop.Step(kStep);
+  EXPECT_NEAR(drop.WorldCenterOfMass(dl).y, drop.WorldCenterOfMass(dh).y, 0.02f);
+  EXPECT_NEAR(AngleBetween(UpOf(drop.Rotation(dl)), UpOf(drop.Rotation(dh))), 0.0f, 2.0f);
+
+  // Outlines that make no solid are refused.
+  for (const LatheShape& bad :
+       {LatheShape{lathe.outline, 2}, LatheShape{{Vec2(1.0f, 0.0f), Vec2(-1.0f, 2.0f)}, 10},
+        LatheShape{{Vec2(1.0f, 0.0f), Vec2(2.0f, 0.0f)}, 10}}) {
+    BodyDesc d;
+    d.shape = bad;
+    EXPECT_TRUE(world.CreateBody(d).IsNull());
+  }
+}
+
 // A small pile-up: a ball into a row of hull "pins" on a floor.
 std::vector<float> RunPileUp() {
   PhysicsWorld world;
