@@ -145,7 +145,7 @@ bool InPit(const Vec3& position) {
 }
 
 const LaneBodySettings& PitBodySettings() {
-  static const LaneBodySettings settings{0.0f, 0.0f, 2.0f, 2.0f, 0.1f};
+  static const LaneBodySettings settings{0.0f, 0.0f, 4.0f, 4.0f, 0.1f};
   return settings;
 }
 

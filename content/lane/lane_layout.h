@@ -108,7 +108,8 @@ std::vector<Vec3> PinHull(int segments = kDefaultPinHullSegments);
 // as: ball on oil 0.04, ball on the dry back end 0.2, ball-pin 0.12 / restitution 0.72, pin-pin
 // 0.36 / 0.90, pin-deck 0.20 / 0.45. Lively pin-pin bounces and a deck the pins slide on (not
 // below 0.2, or a standing pin set spinning keeps turning for seconds) make pocket hits strike
-// about half the time, head-on hits rarely (tuned with lane-calibrate).
+// about half the time, head-on hits rarely (tuned with lane-calibrate). The pit's floor and cushion
+// resist rolling (0.3 x the other body's friction), so pins and the ball soon stop there.
 struct LaneMaterials {
   physics::PhysicsMaterial ball{0.2f, 0.76f, 0.0f};
   physics::PhysicsMaterial pin{0.6f, 0.95f, 0.0f};
@@ -118,7 +119,7 @@ struct LaneMaterials {
   physics::PhysicsMaterial gutter{0.5f, 0.1f, 0.0f};
   physics::PhysicsMaterial board{0.3f, 0.5f, 0.0f};
   physics::PhysicsMaterial kickback{0.3f, 1.0f, 0.0f};
-  physics::PhysicsMaterial pit{0.8f, 0.1f, 0.0f};
+  physics::PhysicsMaterial pit{0.8f, 0.1f, 0.3f};  // rolling friction: pins stop rolling there
 };
 const LaneMaterials& Materials();
 
