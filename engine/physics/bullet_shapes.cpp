@@ -28,9 +28,9 @@ Vec3 IntoFrame(const MassFrame& frame, const Vec3& p) {
 
 // A lathe's hull in Bullet: an ordinary convex hull of the ring points (for everything Bullet asks
 // of a hull), but with its own support function. Along a direction d, the farthest point of a ring
-// is the one whose angle is nearest d's angle about the axis, the same for every ring, so one
-// angle and one look per ring find it. Its shape type is a custom convex one, so that Bullet's
-// collision code calls this support function instead of scanning the points.
+// is the one whose angle is nearest d's angle about the axis, the same for every ring, so one scan
+// of the angles and one look per ring find it. Its shape type is a custom convex one, so that
+// Bullet's collision code calls this support function instead of scanning the points.
 class LatheHullShape : public btConvexHullShape {
  public:
   // `to_shape` places the lathe's own frame (axis along y) in the shape's frame.
@@ -78,13 +78,20 @@ class LatheHullShape : public btConvexHullShape {
   const char* getName() const override { return "LatheHull"; }
 
  private:
-  // The ring point whose angle about the axis is nearest the direction's.
+  // The ring point whose angle about the axis is nearest the direction's: the one farthest along
+  // it (a scan of the few angles is cheaper than an arc tangent).
   int Nearest(const btVector3& d) const {
-    if (d.x() == 0.0f && d.z() == 0.0f) return 0;
-    const float turns = std::atan2(d.z(), d.x()) / (2.0f * kPi);
-    int i = static_cast<int>(std::lround(turns * static_cast<float>(segments_)));
-    i %= segments_;
-    return i < 0 ? i + segments_ : i;
+    int best = 0;
+    float best_along = cos_[0] * d.x() + sin_[0] * d.z();
+    for (int i = 1; i < segments_; ++i) {
+      const float along =
+          cos_[static_cast<size_t>(i)] * d.x() + sin_[static_cast<size_t>(i)] * d.z();
+      if (along > best_along) {
+        best_along = along;
+        best = i;
+      }
+    }
+    return best;
   }
 
   std::vector<Vec2> rings_;
