@@ -197,7 +197,9 @@ void BuildLaneHud(LaneSceneParts& parts) {
   flow.opponentName = opponent.name;
   flow.opponentTime = opponent.time;
   flow.opponentSlider = opponent.bar;
-  opponent.group->gameObject().SetActive(parts.type != GamePlayType::SinglePlayerOffline);
+  const bool practice = parts.type == GamePlayType::SinglePlayerOffline;
+  opponent.group->gameObject().SetActive(!practice);
+  player.bar->gameObject().SetActive(!practice);  // practice has no countdown
   BuildTurnBanner(w, root, flow);
   BuildAlert(w, root, flow);
   BuildTimeOutPanel(w, root, flow);

@@ -2,6 +2,7 @@
 
 #include "content/lane/lane_layout.h"
 #include "content/lane/lane_physics.h"
+#include "content/lane_scene/aid_art.h"
 #include "content/lane_scene/ball_arrival.h"
 #include "content/lane_scene/lane_art.h"
 #include "content/lane_scene/lane_hud_art.h"
@@ -187,7 +188,7 @@ void DrawOpponentIfNone(GameManager& gm) {
   gm.OpponentProfileIndex = avatars == 0 ? 0 : Random::Global().Range(0, static_cast<int>(avatars));
 }
 
-void BuildLaneScene(World& w, const LaneArt& art, GamePlayType type) {
+void BuildLaneScene(World& w, const LaneArt& art, const AidArt& aids, GamePlayType type) {
   EnsureManagers(w, type);
   if (GameManager* gm = GameManager::Instance()) {
     gm->CurrentGameType = type;
@@ -209,7 +210,9 @@ void BuildLaneScene(World& w, const LaneArt& art, GamePlayType type) {
   // The aiming aids: hidden until the ball shows them.
   GameObject* spin = w.CreateObject("SpinIndicator");
   auto* spin_controller = spin->AddComponent<SpinDirectionController>();
-  GameObject* arrow = Visual(w, spin, "Indicator", art.indicator_arrow, art.indicator, false);
+  Visual(w, spin, "Arc", aids.spin_arc, aids.spin_arc_material, false);
+  GameObject* arrow =
+      Visual(w, spin, "Indicator", aids.spin_needle, aids.spin_needle_material, false);
   spin_controller->indicator = arrow->ref();
   spin->SetActive(false);
   scene->spinIndicator = spin->ref();
@@ -218,8 +221,9 @@ void BuildLaneScene(World& w, const LaneArt& art, GamePlayType type) {
   auto* handle_collider = handle->AddComponent<BoxCollider>(Vec3(3.2f, 1.0f, 3.2f));
   handle_collider->isTrigger = true;  // grabbed by the pointer, never hit by the ball
   auto* handle_controller = handle->AddComponent<BallRotateSpriteController>();
-  GameObject* ring = Visual(w, handle, "Ring", art.handle_ring, art.handle, false);
+  GameObject* ring = Visual(w, handle, "Ring", aids.handle_ring, aids.handle_ring_material, false);
   ring->transform().SetLocalEulerAngles({-23.0f, 0.0f, 0.0f});
+  Visual(w, ring, "Arrows", aids.handle_arrows, aids.handle_arrow_material, false);
   handle->SetActive(false);
   scene->ballRotateObj = handle->ref();
 
@@ -288,9 +292,10 @@ GameObject* BuildBall(World& w, GameObject* parent, const LaneArt& art) {
   };
   GameObject* line = w.CreateObject("line", ball);
   auto* line_renderer = line->AddComponent<LineRenderer>();
-  line_renderer->width = 0.45f;
-  line_renderer->colour = {1.0f, 1.0f, 1.0f, 0.85f};
-  line_renderer->endAlpha = 0.15f;
+  // A bright warm ribbon that fades away towards its far end.
+  line_renderer->width = 0.6f;
+  line_renderer->colour = {1.0f, 0.93f, 0.55f, 0.95f};
+  line_renderer->endAlpha = 0.05f;
   line->AddComponent<BallLineController>();
   line->SetActive(false);
   controller->line = line->ref();
@@ -301,12 +306,13 @@ GameObject* BuildBall(World& w, GameObject* parent, const LaneArt& art) {
 
 void RegisterLaneScenes(World& world, AssetLoader& loader, render::Renderer& renderer) {
   const LaneArt* art = &LaneArtFor(renderer);
+  const AidArt* aids = &AidArtFor(renderer);
   PrepareLaneHudArt(renderer);
-  world.RegisterScene(kPracticeScene, 2, [art](World& w, Scene&) {
-    BuildLaneScene(w, *art, GamePlayType::SinglePlayerOffline);
+  world.RegisterScene(kPracticeScene, 2, [art, aids](World& w, Scene&) {
+    BuildLaneScene(w, *art, *aids, GamePlayType::SinglePlayerOffline);
   });
-  world.RegisterScene(kMatchScene, 4, [art](World& w, Scene&) {
-    BuildLaneScene(w, *art, GamePlayType::MultiPlayerCPU);
+  world.RegisterScene(kMatchScene, 4, [art, aids](World& w, Scene&) {
+    BuildLaneScene(w, *art, *aids, GamePlayType::MultiPlayerCPU);
   });
   world.RegisterTemplate(
       kBallTemplate, [art](World& w, GameObject* parent) { return BuildBall(w, parent, *art); });

@@ -26,17 +26,11 @@
 #include "game/lane/pins.h"
 #include "game/lane/scene_object_controller.h"
 #include "game/match/game_manager.h"
-#include "game/scoring/score_board_controller.h"
-#if __has_include("game/scoring/bowling_term_animation_controller.h")
 #include "game/scoring/bowling_term_animation_controller.h"
-#define LB_HAS_CALLOUTS 1
-#endif
-#if __has_include("game/scoring/score_panel_sf_controller.h")
+#include "game/scoring/score_board_controller.h"
+#include "game/scoring/score_mf_manager.h"
 #include "game/scoring/score_panel_mf_controller.h"
 #include "game/scoring/score_panel_sf_controller.h"
-#define LB_HAS_SCORE_PANELS 1
-#endif
-#include "game/scoring/score_mf_manager.h"
 #include "game/scoring/score_sf_manager.h"
 
 namespace lb {
@@ -111,12 +105,10 @@ void GamePlayController::OnEnable() {
 }
 
 void GamePlayController::Start() {
-#ifdef LB_HAS_SCORE_PANELS
   if (auto* sheet = gameObject().GetComponent<ScorePanelSfController>())
     sheet->SetEnabled(IsPractice());
   if (auto* sheet = gameObject().GetComponent<ScorePanelMfController>())
     sheet->SetEnabled(CurrentGameType() == GamePlayType::MultiPlayerCPU);
-#endif
   GameManager* gm = GameManager::Instance();
   const int player_avatar = data::GeneralDataManager::PlayerSpriteIndex();
   SetAvatar(playerProfile, player_avatar);
@@ -208,7 +200,6 @@ void GamePlayController::RevealGrandTotal() {
 }
 
 ui::Text* GamePlayController::GetTotalScoreText() {
-#ifdef LB_HAS_SCORE_PANELS
   if (IsPractice()) {
     const ScorePanelSfController* sheet = ScorePanelSfController::Inst();
     return sheet != nullptr ? sheet->grandTotalSinglePlayer.get() : nullptr;
@@ -219,9 +210,6 @@ ui::Text* GamePlayController::GetTotalScoreText() {
   if (match != nullptr && match->LastPlayerToCompleteGame == 1)
     return sheet->grandTotalMultiFirstPlayer.get();
   return sheet->grandTotalMultiOpponentPlayer.get();
-#else
-  return nullptr;
-#endif
 }
 
 // ---- Player panels ----
@@ -437,10 +425,8 @@ Routine GamePlayController::ResetsGame(bool isAuto) {
       co_await WaitForSeconds{2.0f};
     } else {
       co_await WaitForSeconds{1.0f};
-#ifdef LB_HAS_CALLOUTS
       if (BowlingTermAnimationController* callout = BowlingTermAnimationController::Inst())
         callout->PlayAnimation(word);
-#endif
       co_await WaitForSeconds{2.2f};
     }
     if (ScoreBoardController* board = ScoreBoardController::Inst()) board->AddScoreAnim();
