@@ -89,7 +89,7 @@ inline constexpr int kPinCount = 10;
 inline constexpr int kHeadPin = 9;
 inline constexpr int kDefaultPinHullSegments = 10;
 // Outline points within this distance (units) of the line through their neighbours are left out of
-// the hull: it keeps the base, the belly and the head (6 rings) and halves the collision cost.
+// the collision hull: it keeps the base, two rings up to the belly, the head and the tip.
 inline constexpr float kPinHullTolerance = 0.15f;
 
 // Spots of the ten pins (base centre on the deck, y = 0), by pin number.

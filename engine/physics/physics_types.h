@@ -5,8 +5,9 @@
 // - Units are the game's scene units and seconds; rotations are quaternions (engine/core/math.h).
 // - A body's pose is the pose of its own origin (the origin its shape was described in), not of
 //   its centre of mass; the world converts.
-// - Materials combine by multiplying the two bodies' friction, rolling friction and restitution (a
-//   ball of friction 0.2 on a lane of friction 0.2 slides with 0.04).
+// - Materials combine by multiplying the two bodies' friction and restitution (a ball of friction
+//   0.2 on a lane of friction 0.2 slides with 0.04); rolling friction combines as each body's
+//   rolling friction times the other's friction, added.
 // - Triangle meshes may only be static. Convex hulls and lathes get exact mass properties (uniform
 //   density), other shapes the library's own (exact for spheres and boxes).
 #pragma once
