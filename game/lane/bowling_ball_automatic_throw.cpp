@@ -32,7 +32,8 @@ void Bowling_BallAutomaticThrow::ThrowBallAutomatic() {
 
 Routine Bowling_BallAutomaticThrow::ThrowRoutine() {
   co_await WaitForSeconds{Draw(2.0f, 4.0f)};
-  BallController* ball = BallController::Inst();
+  // The ball this thrower sits on (the routine dies with it), not whichever ball is newest.
+  BallController* ball = gameObject().GetComponent<BallController>();
   if (ball == nullptr) co_return;
   GameObject& ball_object = ball->gameObject();
   const float x = Draw(GamePlayManager::MinXForDrag, GamePlayManager::MaxXForDrag);
