@@ -1,8 +1,10 @@
 // Time from process start to the first frame presented: window and GL context, renderer, fonts,
 // procedural art and one showcase frame swapped to the window. Prints the milliseconds measured
 // from the kernel's process start time and from main(). `first_frame_bench N` then draws N more
-// frames and prints their mean time, which makes a whole-program profile (perf, callgrind) of
-// steady frames easy: compare the counts of two runs with different N.
+// frames and prints their mean time; `first_frame_bench N S` draws them with the 3D view at render
+// scale S (default: the renderer's). The N frames run inside DrawSteadyFrames, so a profile of
+// steady frames alone is `valgrind --tool=callgrind --toggle-collect='*DrawSteadyFrames*'` (with
+// LP_NUM_THREADS=0 the rasteriser runs on this thread and is counted too).
 #include <epoxy/gl.h>
 #include <unistd.h>
 
@@ -60,6 +62,20 @@ class PhaseClock {
   size_t used_ = 0;
 };
 
+// Draws `count` showcase frames, each swapped and finished; returns the mean milliseconds a frame.
+[[gnu::noinline]] double DrawSteadyFrames(lb::art::ShowcaseScene& scene,
+                                          lb::window::GameWindow& window, int count) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < count; ++i) {
+    scene.Render(720, 1280, static_cast<float>(i) / 60.0f);
+    window.Swap();
+    glFinish();
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return ms / count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +94,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   phases.Mark("window");
-  auto renderer = lb::render::CreateGlRenderer({}, &error);
+  lb::render::GlRendererOptions renderer_options;
+  if (argc > 2) renderer_options.render_scale = static_cast<float>(std::atof(argv[2]));
+  auto renderer = lb::render::CreateGlRenderer(renderer_options, &error);
   if (!renderer) {
     std::fprintf(stderr, "no renderer: %s\n", error.c_str());
     return 1;
@@ -101,15 +119,9 @@ int main(int argc, char** argv) {
   std::printf("phases (ms): %s\n", phases.Text());
   const int more = argc > 1 ? std::max(0, std::atoi(argv[1])) : 0;
   if (more > 0) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < more; ++i) {
-      scene.Render(720, 1280, static_cast<float>(i) / 60.0f);
-      window->Swap();
-      glFinish();
-    }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d more frames: %.2f ms each\n", more, ms / more);
+    const double ms = DrawSteadyFrames(scene, *window, more);
+    std::printf("%d more frames at render scale %.2f: %.2f ms each\n", more,
+                lb::render::GlRenderScale(*renderer), ms);
   }
   return 0;
 }

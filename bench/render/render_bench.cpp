@@ -40,7 +40,8 @@ struct GlSetup {
   std::unique_ptr<art::ShowcaseScene> scene;
   std::string error;
 
-  GlSetup(int width, int height, int msaa) {
+  // `render_scale` < 0 keeps the renderer's default.
+  GlSetup(int width, int height, int msaa, float render_scale = -1.0f) {
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     window::WindowOptions options;
@@ -52,6 +53,7 @@ struct GlSetup {
     if (!window) return;
     render::GlRendererOptions gl;
     gl.msaa_samples = msaa;
+    if (render_scale > 0.0f) gl.render_scale = render_scale;
     renderer = render::CreateGlRenderer(gl, &error);
     if (!renderer) return;
     regular = render::Font::LoadGameFont(render::FontWeight::kRegular, &error);
@@ -62,11 +64,14 @@ struct GlSetup {
 
 void BM_ShowcaseFrame(benchmark::State& state) {
   const int w = 720, h = 1280;
-  GlSetup gl(w, h, static_cast<int>(state.range(0)));
+  // The second argument is the 3D view's render scale in percent (0: the renderer's default).
+  const float scale = static_cast<float>(state.range(1)) / 100.0f;
+  GlSetup gl(w, h, static_cast<int>(state.range(0)), scale > 0.0f ? scale : -1.0f);
   if (!gl.scene) {
     state.SkipWithError(gl.error.c_str());
     return;
   }
+  state.counters["render_scale"] = render::GlRenderScale(*gl.renderer);
   float t = 0.0f;
   const double process_start = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
   for (auto _ : state) {
@@ -85,9 +90,11 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   state.counters["draw_calls"] = s.draw_calls;
 }
 BENCHMARK(BM_ShowcaseFrame)
-    ->Arg(0)
-    ->Arg(4)
-    ->ArgName("msaa")
+    ->Args({0, 0})
+    ->Args({0, 100})
+    ->Args({0, 70})
+    ->Args({4, 0})
+    ->ArgNames({"msaa", "scale_pct"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
@@ -112,8 +119,8 @@ void BM_Widgets500Batch(benchmark::State& state) {
       q.texture = render::TextureHandle{1, 0};
       batch.AddQuad(q);
       std::snprintf(text, sizeof(text), "Item %d", i);
-      batch.AddText(*font, render::TextureHandle{2, 0}, text, Vec2(q.rect.x + 4, q.rect.y + 7),
-                    12.0f, Vec4(1.0f), {});
+      batch.AddText(*font, render::TextureHandle{2, 0}, render::TextureHandle{3, 0}, text,
+                    Vec2(q.rect.x + 4, q.rect.y + 7), 12.0f, Vec4(1.0f), {});
     }
     benchmark::DoNotOptimize(batch.Vertices().data());
   }
@@ -139,8 +146,8 @@ void BM_Widgets500Merge(benchmark::State& state) {
     q.texture = render::TextureHandle{1, 0};
     batch.AddQuad(q);
     std::snprintf(text, sizeof(text), "Item %d", i);
-    batch.AddText(*font, render::TextureHandle{2, 0}, text, Vec2(q.rect.x + 4, q.rect.y + 7), 12.0f,
-                  Vec4(1.0f), {});
+    batch.AddText(*font, render::TextureHandle{2, 0}, render::TextureHandle{3, 0}, text,
+                  Vec2(q.rect.x + 4, q.rect.y + 7), 12.0f, Vec4(1.0f), {});
   }
   render::BatchMerger merger;
   render::MergedBatch2D merged;

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/render/glyph_distance.h"
 #include "engine/render/utf8.h"
 
 namespace lb::render {
@@ -210,6 +211,12 @@ float Font::Kerning(int left_slot, int right_slot, char32_t left, char32_t right
 bool Font::HasGlyph(char32_t cp) const {
   if (cp < 256) return latin_slot_[cp] >= 0;
   return other_slot_.count(cp) != 0;
+}
+
+const TextureData& Font::DistanceAtlas() const {
+  std::call_once(distance_once_,
+                 [this] { distance_atlas_ = MakeGlyphDistanceAtlas(atlas_, kDistanceSpread); });
+  return distance_atlas_;
 }
 
 LineMetrics Font::Metrics(float size) const {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -80,6 +81,11 @@ class Font {
 
   // White RGBA with the glyph coverage in alpha, rows bottom to top.
   const TextureData& Atlas() const { return atlas_; }
+  // The same layout with alpha saying how far a texel lies outside the glyphs (glyph_distance.h,
+  // spread kDistanceSpread texels): outlines and shadows of outlined text read it in one tap. Made
+  // on first use (only text with effects needs it).
+  const TextureData& DistanceAtlas() const;
+  static constexpr float kDistanceSpread = static_cast<float>(kAtlasPadding);
 
  private:
   struct Glyph {
@@ -109,6 +115,8 @@ class Font {
   // Kerning between printable ASCII pairs in baked pixels, precomputed (it is on the hot path).
   std::vector<float> ascii_kerning_;
   TextureData atlas_;
+  mutable std::once_flag distance_once_;
+  mutable TextureData distance_atlas_;
 };
 
 }  // namespace lb::render

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -25,6 +26,10 @@ namespace {
 
 constexpr int kMeshFloatsPerVertex = 12;          // position 3, normal 3, uv 2, colour 4
 constexpr GLsizei kSkyGridVertices = 8 * 32 * 6;  // the sky shader's grid: columns x rows x 6
+
+float ClampRenderScale(float scale) {
+  return Clamp(scale, GlRendererOptions::kMinRenderScale, 1.0f);
+}
 
 Vec3 ToLinear(const Vec3& c) {
   return glm::pow(glm::max(c, Vec3(0.0f)), Vec3(2.2f));
@@ -72,7 +77,7 @@ struct RenderTarget {
   }
 
   bool Ensure(int w, int h, int s, bool with_depth) {
-    if (fbo && w == width && h == height && s == samples) return true;
+    if (fbo && w == width && h == height && s == samples && with_depth == (depth != 0)) return true;
     Release();
     width = w;
     height = h;
@@ -128,7 +133,10 @@ constexpr int kUiBufferRing = 3;
 
 class GlRenderer final : public Renderer {
  public:
-  explicit GlRenderer(const GlRendererOptions& options) : options_(options) {}
+  explicit GlRenderer(const GlRendererOptions& options) : options_(options) {
+    options_.render_scale =
+        std::isfinite(options.render_scale) ? ClampRenderScale(options.render_scale) : 1.0f;
+  }
   ~GlRenderer() override;
 
   bool Init(std::string* error);
@@ -136,6 +144,10 @@ class GlRenderer final : public Renderer {
   std::string_view Name() const override { return "gl"; }
   std::string Description() const { return description_; }
   void SetOutputSize(int width, int height) { output_ = {width, height}; }
+  void SetRenderScale(float scale) {
+    if (std::isfinite(scale)) options_.render_scale = ClampRenderScale(scale);
+  }
+  float RenderScale() const { return options_.render_scale; }
 
   MeshHandle CreateMesh(const MeshData& mesh) override;
   bool UpdateMesh(MeshHandle mesh, const MeshData& data) override;
@@ -171,6 +183,7 @@ class GlRenderer final : public Renderer {
   bool InFrame(const char* what) const;
   void FillMeshBuffers(GlMesh& gl, const MeshData& mesh);
   TextureHandle AtlasFor(const Font& font);
+  TextureHandle DistanceAtlasFor(const Font& font);
   // Draws `frame` into `fbo` (its size is the frame's viewport), counting into `stats`.
   void RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& stats);
   void RenderShadowMap(const FrameRecord& frame, const Mat4& light_view_proj, FrameStats& stats);
@@ -184,6 +197,12 @@ class GlRenderer final : public Renderer {
   void Render2D(const FrameRecord& frame, FrameStats& stats);
   void BindTexture(TextureHandle handle, GLenum unit);
   bool DrawsStraightToWindow() const;
+  // The 3D view's size for a frame (the frame's size unless the render scale is below 1).
+  IntSize ViewSize(const FrameRecord& frame) const;
+  bool ScalesView(const FrameRecord& frame) const;
+  // Samples of the framebuffer the whole frame is drawn into: with a scaled view the multisampling
+  // happens in the view's own target, and the frame's target only takes the stretched copy.
+  int FrameSamples(const FrameRecord& frame) const;
 
   GlRendererOptions options_;
   bool gles_ = false;
@@ -203,11 +222,12 @@ class GlRenderer final : public Renderer {
   int ui_next_vbo_ = 0;
   size_t ui_index_quads_ = 0;
   RenderTarget scene_target_, resolve_target_;
+  RenderTarget view_target_, view_resolve_target_;  // the scaled 3D view and its resolve
 
   HandlePool<MeshHandle, GlMesh> meshes_;
   HandlePool<TextureHandle, GlTexture> textures_;
   HandlePool<MaterialHandle, MaterialDesc> materials_;
-  std::unordered_map<uint32_t, TextureHandle> font_atlases_;
+  std::unordered_map<uint32_t, TextureHandle> font_atlases_, font_distance_atlases_;
 
   bool in_frame_ = false;
   bool has_frame_ = false;
@@ -238,6 +258,8 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &ui_ibo_);
   scene_target_.Release();
   resolve_target_.Release();
+  view_target_.Release();
+  view_resolve_target_.Release();
 }
 
 bool GlRenderer::Init(std::string* error) {
@@ -283,8 +305,10 @@ bool GlRenderer::Init(std::string* error) {
     glUseProgram(program.id());
     glUniform1i(program.Uniform("u_texture"), 0);
   }
-  // The widening shader takes many taps; it reads the nearest mip level only, which halves the
-  // cost of each on a software rasteriser and is not visible in a rim a few pixels wide.
+  glUseProgram(ui_programs_[2].id());
+  glUniform1f(ui_programs_[2].Uniform("u_distance_spread"), Font::kDistanceSpread);
+  // The widening shader reads the distance atlas at the nearest mip level only, which halves the
+  // cost of its tap on a software rasteriser and is not visible in a rim a few pixels wide.
   glGenSamplers(1, &widened_sampler_);
   glSamplerParameteri(widened_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glSamplerParameteri(widened_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -560,11 +584,21 @@ TextureHandle GlRenderer::AtlasFor(const Font& font) {
   return handle;
 }
 
+TextureHandle GlRenderer::DistanceAtlasFor(const Font& font) {
+  auto it = font_distance_atlases_.find(font.Id());
+  if (it != font_distance_atlases_.end() && textures_.Get(it->second)) return it->second;
+  const TextureHandle handle = CreateTexture(font.DistanceAtlas(), true, TextureWrap::kClamp);
+  font_distance_atlases_[font.Id()] = handle;
+  return handle;
+}
+
 void GlRenderer::DrawText2D(const Font& font, std::string_view utf8, Vec2 origin, float size,
                             const Vec4& colour, const TextEffects& effects) {
   if (!InFrame("DrawText2D")) return;
   if (utf8.empty() || size <= 0.0f) return;
-  pending_.batch.AddText(font, AtlasFor(font), utf8, origin, size, colour, effects);
+  const bool widened = effects.outline_width > 0.0f;
+  pending_.batch.AddText(font, AtlasFor(font), widened ? DistanceAtlasFor(font) : TextureHandle{},
+                         utf8, origin, size, colour, effects);
   ++pending_.stats.texts_2d;
 }
 
@@ -794,6 +828,14 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
+  // A scaled view draws the 3D passes into a smaller target, stretched over `fbo` before the 2D.
+  const IntSize view = ViewSize(frame);
+  const int view_samples = std::max(0, options_.msaa_samples);
+  bool scaled = ScalesView(frame);
+  if (scaled && !view_target_.Ensure(view.width, view.height, view_samples, true)) scaled = false;
+  if (scaled && view_samples > 0 && !view_resolve_target_.Ensure(view.width, view.height, 0, false))
+    scaled = false;
+
   const bool shadows = frame.light.casts_shadows && !frame.opaque.empty();
   Mat4 shadow_matrix(1.0f);
   if (shadows) {
@@ -805,8 +847,11 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
     shadow_matrix = bias * light_view_proj;
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glViewport(0, 0, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled ? view_target_.fbo : fbo);
+  if (scaled)
+    glViewport(0, 0, view.width, view.height);
+  else
+    glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   const Vec3& clear = frame.environment.sky_horizon;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -825,14 +870,47 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   RenderLines(frame, view_proj, stats);
   glDisable(GL_BLEND);
+  if (scaled) {
+    GLuint source = view_target_.fbo;
+    if (view_samples > 0) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, view_target_.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, view_resolve_target_.fbo);
+      glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      source = view_resolve_target_.fbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, w, h);
+  }
   Render2D(frame, stats);
   glBindVertexArray(0);
+}
+
+IntSize GlRenderer::ViewSize(const FrameRecord& frame) const {
+  const int w = frame.camera.viewport_width, h = frame.camera.viewport_height;
+  const float s = options_.render_scale;
+  if (s >= 1.0f) return {w, h};
+  return {std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * s))),
+          std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * s)))};
+}
+
+bool GlRenderer::ScalesView(const FrameRecord& frame) const {
+  return !(ViewSize(frame) == IntSize{frame.camera.viewport_width, frame.camera.viewport_height});
+}
+
+int GlRenderer::FrameSamples(const FrameRecord& frame) const {
+  return ScalesView(frame) ? 0 : std::max(0, options_.msaa_samples);
 }
 
 bool GlRenderer::DrawsStraightToWindow() const {
   const IntSize frame = FrameSize();
   const bool same_size = output_.width <= 0 || output_.height <= 0 || output_ == frame;
-  return options_.msaa_samples <= 0 && window_has_depth_ && same_size;
+  // A scaled view keeps its depth in its own target, so the window needs none.
+  const bool depth_ok = window_has_depth_ || ScalesView(frame_);
+  return FrameSamples(frame_) == 0 && depth_ok && same_size;
 }
 
 void GlRenderer::EndFrame() {
@@ -851,8 +929,8 @@ void GlRenderer::EndFrame() {
     RenderFrame(frame_, 0, stats);
   } else {
     // Multisampled or scaled output: draw into our own framebuffer, resolve, copy to the window.
-    const int samples = std::max(0, options_.msaa_samples);
-    if (!scene_target_.Ensure(w, h, samples, true)) return;
+    const int samples = FrameSamples(frame_);
+    if (!scene_target_.Ensure(w, h, samples, !ScalesView(frame_))) return;
     if (samples > 0 && !resolve_target_.Ensure(w, h, 0, false)) return;
     RenderFrame(frame_, scene_target_.fbo, stats);
     GLuint final_fbo = scene_target_.fbo;
@@ -877,8 +955,8 @@ TextureData GlRenderer::ReadPixels() {
   // The window's back buffer is undefined once presented, so the last frame is drawn again into a
   // framebuffer of our own and read from there: a screenshot costs one extra frame.
   const int w = frame_.camera.viewport_width, h = frame_.camera.viewport_height;
-  const int samples = std::max(0, options_.msaa_samples);
-  if (!scene_target_.Ensure(w, h, samples, true)) return {};
+  const int samples = FrameSamples(frame_);
+  if (!scene_target_.Ensure(w, h, samples, !ScalesView(frame_))) return {};
   if (samples > 0 && !resolve_target_.Ensure(w, h, 0, false)) return {};
   FrameStats ignored;
   RenderFrame(frame_, scene_target_.fbo, ignored);
@@ -907,6 +985,15 @@ std::unique_ptr<Renderer> CreateGlRenderer(const GlRendererOptions& options, std
 
 void SetGlOutputSize(Renderer& renderer, int width, int height) {
   if (auto* gl = dynamic_cast<GlRenderer*>(&renderer)) gl->SetOutputSize(width, height);
+}
+
+void SetGlRenderScale(Renderer& renderer, float scale) {
+  if (auto* gl = dynamic_cast<GlRenderer*>(&renderer)) gl->SetRenderScale(scale);
+}
+
+float GlRenderScale(const Renderer& renderer) {
+  if (const auto* gl = dynamic_cast<const GlRenderer*>(&renderer)) return gl->RenderScale();
+  return 1.0f;
 }
 
 std::string GlDescription(const Renderer& renderer) {

@@ -23,6 +23,14 @@ namespace lb::render {
 struct GlRendererOptions {
   int msaa_samples = 0;  // 0 = off (the default: multisampling is costly on software GL)
   int shadow_map_size = 1024;
+  // The 3D view's resolution relative to the frame, in [kMinRenderScale, 1]: below 1 the meshes,
+  // sky and lines are drawn into a smaller framebuffer and stretched (linearly filtered) over the
+  // frame before the 2D pass, which always runs at full resolution. Multisampling then applies to
+  // the smaller 3D view.
+  float render_scale = kDefaultRenderScale;
+
+  static constexpr float kMinRenderScale = 0.25f;
+  static constexpr float kDefaultRenderScale = 1.0f;
 };
 
 // Returns nullptr and sets `error` when no usable context is current or the shaders fail.
@@ -31,6 +39,12 @@ std::unique_ptr<Renderer> CreateGlRenderer(const GlRendererOptions& options, std
 // Where EndFrame copies the frame to (the window's drawable size); defaults to the frame's size.
 // A no-op for renderers that are not GL.
 void SetGlOutputSize(Renderer& renderer, int width, int height);
+
+// Changes the 3D view's resolution scale from the next frame on (clamped to [kMinRenderScale, 1];
+// non-finite values are ignored). A no-op for renderers that are not GL.
+void SetGlRenderScale(Renderer& renderer, float scale);
+// The scale in use; 1 for renderers that are not GL.
+float GlRenderScale(const Renderer& renderer);
 
 // "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe ..." for logs; empty when not GL.
 std::string GlDescription(const Renderer& renderer);

@@ -225,30 +225,23 @@ out vec4 frag_colour;
 void main() { frag_colour = texture(u_texture, v_uv, v_effect.y) * v_colour; }
 )";
 
-// Glyph outlines (and their shadows): widened coverage, blurred by a level-of-detail bias. The
-// costliest 2D shader; only widened glyphs use it.
+// Glyph outlines (and their shadows) from the font's distance atlas (glyph_distance.h), one tap:
+// full strength out to half the rim's width, then a weaker band (a soft rim) out to its width.
+// v_effect.x is the rim's width in texels, v_effect.y log2 of the edges' width in texels.
 const char* const kUiEffectFragment = R"(
 in vec2 v_uv;
 in vec4 v_colour;
 in vec2 v_effect;
 uniform sampler2D u_texture;
+uniform float u_distance_spread;
 out vec4 frag_colour;
 void main() {
-  vec4 t = texture(u_texture, v_uv, v_effect.y);
-  if (v_effect.x > 0.0) {
-    // Widen the coverage: the strongest of two rings of taps, the outer one weaker (a soft rim).
-    float r = v_effect.x;
-    float inner = t.a;
-    float outer = 0.0;
-    for (int i = 0; i < 8; ++i) {
-      float a = float(i) * 0.78539816;
-      vec2 d = vec2(cos(a), sin(a));
-      inner = max(inner, texture(u_texture, v_uv + d * r * 0.5, v_effect.y).a);
-      outer = max(outer, texture(u_texture, v_uv + d * r, v_effect.y).a);
-    }
-    t = vec4(t.rgb, max(inner, outer * 0.7));
-  }
-  frag_colour = t * v_colour;
+  float d = (1.0 - texture(u_texture, v_uv).a) * u_distance_spread;
+  float r = v_effect.x;
+  float e = 0.5 * exp2(v_effect.y);
+  float inner = 1.0 - smoothstep(r * 0.5 - e, r * 0.5 + e, d);
+  float outer = 1.0 - smoothstep(r - e, r + e, d);
+  frag_colour = vec4(v_colour.rgb, v_colour.a * max(inner, outer * 0.7));
 }
 )";
 

@@ -68,25 +68,30 @@ void QuadBatch::PushGlyphs(TextureHandle atlas, const Vec2& offset, const Vec4& 
   }
 }
 
-void QuadBatch::AddText(const Font& font, TextureHandle atlas, std::string_view utf8, Vec2 origin,
-                        float size, const Vec4& colour, const TextEffects& effects) {
+void QuadBatch::AddText(const Font& font, TextureHandle atlas, TextureHandle distance_atlas,
+                        std::string_view utf8, Vec2 origin, float size, const Vec4& colour,
+                        const TextEffects& effects) {
   if (utf8.empty() || size <= 0.0f) return;
   glyphs_.clear();
   font.Layout(utf8, origin, size, glyphs_);
   if (glyphs_.empty()) return;
   // Screen pixels to atlas texels at this size, and the widest rim the atlas padding allows.
   const float texels_per_pixel = Font::kBakeSize / size;
-  const float atlas_size = static_cast<float>(font.Atlas().width);
   const float max_dilate_texels = static_cast<float>(Font::kAtlasPadding) - 1.0f;
+  const float dilate = std::min(effects.outline_width * texels_per_pixel, max_dilate_texels);
   if (effects.shadow_offset != Vec2(0.0f) && effects.shadow_colour.a > 0.0f) {
-    const float blur = std::log2(std::max(effects.shadow_softness, 1.0f));
-    const float dilate = std::min(effects.outline_width * texels_per_pixel, max_dilate_texels);
-    PushGlyphs(atlas, effects.shadow_offset, effects.shadow_colour, dilate / atlas_size, blur);
+    // Blurred glyphs take a level-of-detail bias; widened ones an edge of this many texels (log2).
+    const float blur =
+        dilate > 0.0f
+            ? std::log2(std::max(effects.shadow_softness, 1.0f) * std::max(texels_per_pixel, 1.0f))
+            : std::log2(std::max(effects.shadow_softness, 1.0f));
+    PushGlyphs(dilate > 0.0f ? distance_atlas : atlas, effects.shadow_offset, effects.shadow_colour,
+               dilate, blur);
   }
-  if (effects.outline_width > 0.0f && effects.outline_colour.a > 0.0f) {
-    const float dilate = std::min(effects.outline_width * texels_per_pixel, max_dilate_texels);
-    PushGlyphs(atlas, Vec2(0.0f), effects.outline_colour, dilate / atlas_size, 0.0f);
-  }
+  if (effects.outline_width > 0.0f && effects.outline_colour.a > 0.0f)
+    // Its outer edge one screen pixel wide (no less than a texel).
+    PushGlyphs(distance_atlas, Vec2(0.0f), effects.outline_colour, dilate,
+               std::log2(std::max(texels_per_pixel, 1.0f)));
   if (colour.a > 0.0f) PushGlyphs(atlas, Vec2(0.0f), colour, 0.0f, 0.0f);
 }
 

@@ -3,11 +3,12 @@
 // possible (one vertex upload a frame, one draw call a run).
 //
 // Each quad is four vertices (bottom-left, bottom-right, top-right, top-left); the renderer draws
-// them with a shared index pattern. A vertex's `dilate` (atlas uv units) widens glyph coverage for
-// outlines and `blur` is a texture level-of-detail bias for soft shadows; both are 0 for plain
-// quads. Each run names the shader its quads need (Shader2D): plain quads and glyph fills never pay
-// for blurring or widening, and only widened glyphs pay for the many taps. No GL here: the builder
-// is tested and benchmarked on its own.
+// them with a shared index pattern. A vertex's `dilate` (atlas texels) widens glyphs for outlines
+// and `blur` softens: a texture level-of-detail bias for blurred glyphs, log2 of the edge's width
+// in texels for widened ones; both are 0 for plain quads. Each run names the shader its quads need
+// (Shader2D): plain quads and glyph fills never pay for blurring or widening, and widened glyphs
+// read the font's distance atlas (one tap). No GL here: the builder is tested and benchmarked on
+// its own.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,7 @@ struct Vertex2D {
 enum class Shader2D : uint8_t {
   kPlain,    // one texture tap
   kBlurred,  // one tap with a level-of-detail bias (soft shadows)
-  kWidened,  // rings of taps (outlines, and shadows of outlined text)
+  kWidened,  // one distance-atlas tap, a rim (outlines, and shadows of outlined text)
 };
 
 struct Batch2DRun {
@@ -56,9 +57,11 @@ class QuadBatch {
   void SetClip(const std::optional<Rect>& clip) { clip_ = clip; }
 
   void AddQuad(const Quad2D& quad);
-  // `atlas` is the renderer's texture for `font.Atlas()`.
-  void AddText(const Font& font, TextureHandle atlas, std::string_view utf8, Vec2 origin,
-               float size, const Vec4& colour, const TextEffects& effects);
+  // `atlas` is the renderer's texture for `font.Atlas()`, `distance_atlas` for
+  // `font.DistanceAtlas()` (read by outlines and the shadows of outlined text only).
+  void AddText(const Font& font, TextureHandle atlas, TextureHandle distance_atlas,
+               std::string_view utf8, Vec2 origin, float size, const Vec4& colour,
+               const TextEffects& effects);
 
   const std::vector<Vertex2D>& Vertices() const { return vertices_; }
   const std::vector<Batch2DRun>& Runs() const { return runs_; }

@@ -1,7 +1,10 @@
 // Font loading, metrics and layout: everything the interface needs without a GL context.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/font.h"
+#include "engine/render/glyph_distance.h"
 #include "engine/render/utf8.h"
 
 namespace lb::render {
@@ -93,6 +96,44 @@ TEST_F(FontTest, AtlasHoldsCoverageInAlphaOnWhite) {
     covered += atlas.pixels[i + 3] > 128;
   }
   EXPECT_GT(covered, 10000);
+}
+
+// Distances: inside texels full, falling off with the distance outside, zero past the spread.
+TEST(GlyphDistanceTest, AlphaFallsWithDistanceOutsideTheCoverage) {
+  TextureData coverage(32, 32);
+  for (size_t i = 0; i < coverage.pixels.size(); i += 4) coverage.pixels[i] = 255;
+  for (int y = 10; y < 20; ++y)
+    for (int x = 10; x < 20; ++x) coverage.At(x, y)[3] = 255;
+  coverage.At(9, 15)[3] = 64;  // a partly covered edge texel
+  const TextureData d = MakeGlyphDistanceAtlas(coverage, 6.0f);
+  ASSERT_EQ(d.width, 32);
+  const auto distance = [&](int x, int y) {
+    return GlyphDistanceFromAlpha(static_cast<float>(d.At(x, y)[3]) / 255.0f, 6.0f);
+  };
+  EXPECT_EQ(d.At(15, 15)[3], 255);
+  EXPECT_EQ(d.At(12, 15)[0], 255) << "white";
+  EXPECT_NEAR(distance(20, 15), 0.5f, 0.05f);
+  EXPECT_NEAR(distance(23, 15), 3.5f, 0.05f);
+  EXPECT_NEAR(distance(23, 23), std::sqrt(32.0f) - 0.5f, 0.05f) << "Euclidean, not per axis";
+  EXPECT_EQ(d.At(28, 15)[3], 0) << "past the spread";
+  EXPECT_EQ(d.At(0, 0)[3], 0);
+  EXPECT_LT(distance(9, 15), 0.3f) << "partial coverage refines the edge";
+  EXPECT_NEAR(distance(9, 12), 0.5f, 0.05f);
+
+  const TextureData empty = MakeGlyphDistanceAtlas(TextureData(4, 4), 6.0f);
+  for (size_t i = 3; i < empty.pixels.size(); i += 4) EXPECT_EQ(empty.pixels[i], 0);
+}
+
+TEST_F(FontTest, DistanceAtlasMatchesTheCoverageAtlasLayout) {
+  const TextureData& coverage = regular_->Atlas();
+  const TextureData& distance = regular_->DistanceAtlas();
+  ASSERT_EQ(distance.width, coverage.width);
+  ASSERT_EQ(distance.height, coverage.height);
+  EXPECT_EQ(&distance, &regular_->DistanceAtlas()) << "made once";
+  for (size_t i = 3; i < coverage.pixels.size(); i += 4)
+    if (coverage.pixels[i] >= 128) {
+      ASSERT_EQ(distance.pixels[i], 255);
+    }
 }
 
 TEST(FontLoadTest, BadFilesAreReportedNotFatal) {

@@ -2,6 +2,7 @@
 // clipping, text and read-back. Skips (with the reason) where no GL context can be made.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/gl_renderer.h"
@@ -201,6 +202,103 @@ TEST(GlRendererOwnTargetTest, MultisampledFramesReadBackLikeDirectOnes) {
   ASSERT_EQ(img.width, kW);
   EXPECT_GT(img.Colour(30, 30).r, 0.95f);
   EXPECT_GT(img.Colour(100, 100).b, 0.9f);
+}
+
+// A scaled 3D view lands where the full one does and is stretched over the frame; the 2D pass keeps
+// full resolution (a one-pixel line stays one pixel), with and without multisampling.
+TEST(GlRendererScaleTest, ScaledViewCoversTheFrameAndTheInterfaceStaysSharp) {
+  struct Case {
+    float scale;
+    int msaa;
+  };
+  for (const Case c : {Case{1.0f, 0}, Case{0.5f, 0}, Case{0.7f, 4}}) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale) + ", msaa " + std::to_string(c.msaa));
+    std::string error;
+    auto window = test::OpenTestGlWindow(kW, kH, &error);
+    if (!window) GTEST_SKIP() << "no GL context: " << error;
+    auto renderer = CreateGlRenderer({.msaa_samples = c.msaa, .render_scale = c.scale}, &error);
+    if (!renderer) GTEST_SKIP() << "no GL renderer: " << error;
+    EXPECT_FLOAT_EQ(GlRenderScale(*renderer), c.scale);
+    Camera camera;
+    camera.viewport_width = kW;
+    camera.viewport_height = kH;
+    Environment env;
+    env.sky_top = env.sky_horizon = Vec3(0.0f, 0.0f, 1.0f);
+    DirectionalLight light;
+    light.casts_shadows = false;
+    MaterialDesc red;
+    red.base_colour = Vec4(1, 0, 0, 1);
+    red.unlit = true;
+    const MaterialHandle material = renderer->CreateMaterial(red);
+    MeshData m;
+    m.positions = {{0.5f, -1, 5}, {0.5f, 1, 5}, {2.5f, -1, 5}};
+    m.indices = {0, 1, 2};
+    const MeshHandle triangle = renderer->CreateMesh(m);
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame reuses the targets
+      renderer->BeginFrame(camera, light, env);
+      renderer->DrawMesh(triangle, material, Mat4(1.0f));
+      Quad2D line;
+      line.rect = Rect{10, 10, 1, 60};
+      line.colour = Vec4(0, 1, 0, 1);
+      renderer->DrawQuad2D(line);
+      renderer->EndFrame();
+      window->Swap();
+    }
+    const TextureData img = renderer->ReadPixels();
+    ASSERT_EQ(img.width, kW);
+    ASSERT_EQ(img.height, kH);
+    const Vec3 p = WorldToScreen(camera, Vec3(1.17f, -0.33f, 5.0f));
+    const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
+    EXPECT_GT(img.Colour(px, py).r, 0.9f) << "the triangle where the full-size view puts it";
+    EXPECT_GT(img.Colour(5, kH - 5).b, 0.9f) << "sky stretched to the frame's corner";
+    EXPECT_GT(img.Colour(kW - 2, kH - 2).b, 0.9f);
+    EXPECT_GT(img.Colour(10, 40).g, 0.99f) << "the 2D line at full resolution";
+    EXPECT_LT(img.Colour(9, 40).g, 0.01f);
+    EXPECT_LT(img.Colour(11, 40).g, 0.01f);
+  }
+}
+
+TEST(GlRendererScaleTest, RunTimeChangesAreClampedAndBadValuesIgnored) {
+  std::string error;
+  auto window = test::OpenTestGlWindow(kW, kH, &error);
+  if (!window) GTEST_SKIP() << "no GL context: " << error;
+  auto renderer = CreateGlRenderer({.render_scale = 0.0f}, &error);
+  if (!renderer) GTEST_SKIP() << "no GL renderer: " << error;
+  EXPECT_FLOAT_EQ(GlRenderScale(*renderer), GlRendererOptions::kMinRenderScale);
+  SetGlRenderScale(*renderer, 0.6f);
+  EXPECT_FLOAT_EQ(GlRenderScale(*renderer), 0.6f);
+  SetGlRenderScale(*renderer, std::nanf(""));
+  EXPECT_FLOAT_EQ(GlRenderScale(*renderer), 0.6f);
+  SetGlRenderScale(*renderer, 3.0f);
+  EXPECT_FLOAT_EQ(GlRenderScale(*renderer), 1.0f);
+}
+
+// Outlines come from the distance atlas: a dark rim of about the asked width around a white fill.
+TEST_F(GlRendererTest, OutlinedTextHasARimAroundTheFill) {
+  std::string error;
+  const auto font = Font::LoadGameFont(FontWeight::kBold, &error);
+  ASSERT_TRUE(font) << error;
+  renderer_->BeginFrame(camera_, light_, env_);
+  TextEffects fx;
+  fx.outline_width = 3.0f;
+  fx.outline_colour = Vec4(0, 0, 0, 1);
+  renderer_->DrawText2D(*font, "I", Vec2(40, 40), 48.0f, Vec4(1, 1, 1, 1), fx);
+  renderer_->EndFrame();
+  const TextureData img = renderer_->ReadPixels();
+  // Walk left along the stem's middle row: white fill, then the dark rim, then blue sky.
+  const int y = 55;
+  int fill_left = -1;
+  for (int x = 70; x >= 30 && fill_left < 0; --x)
+    if (img.Colour(x, y).r > 0.9f && img.Colour(x - 1, y).r <= 0.9f) fill_left = x;
+  ASSERT_GT(fill_left, 35);
+  int rim = 0;
+  for (int x = fill_left - 1; x > fill_left - 8; --x) {
+    const Vec4 c = img.Colour(x, y);
+    if (c.r < 0.1f && c.b < 0.5f) ++rim;
+  }
+  EXPECT_GE(rim, 1);
+  EXPECT_LE(rim, 4);
+  EXPECT_GT(img.Colour(fill_left - 8, y).b, 0.9f) << "sky beyond the rim";
 }
 
 }  // namespace

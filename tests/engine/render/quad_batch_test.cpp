@@ -73,7 +73,7 @@ TEST(QuadBatchTest, TextEffectsDrawShadowThenOutlineThenFill) {
   TextEffects fx;
   fx.outline_width = 3.0f;
   fx.shadow_offset = Vec2(2.0f, -2.0f);
-  batch.AddText(*font, Tex(9), "AB", Vec2(10, 10), 32.0f, Vec4(1.0f), fx);
+  batch.AddText(*font, Tex(9), Tex(10), "AB", Vec2(10, 10), 32.0f, Vec4(1.0f), fx);
   ASSERT_EQ(batch.QuadCount(), 6u);
   // Shadow and outline need the widening shader; the fill is a plain run of its own.
   ASSERT_EQ(batch.Runs().size(), 2u);
@@ -89,14 +89,14 @@ TEST(QuadBatchTest, TextEffectsDrawShadowThenOutlineThenFill) {
 
   // A shadow without an outline only blurs: one tap, not the rings.
   batch.Clear();
-  batch.AddText(*font, Tex(9), "AB", Vec2(10, 10), 32.0f, Vec4(1.0f),
+  batch.AddText(*font, Tex(9), Tex(10), "AB", Vec2(10, 10), 32.0f, Vec4(1.0f),
                 {.shadow_offset = Vec2(0.0f, -2.0f), .shadow_softness = 1.5f});
   ASSERT_EQ(batch.Runs().size(), 2u);
   EXPECT_EQ(batch.Runs()[0].shader, Shader2D::kBlurred);
 
   batch.Clear();
-  batch.AddText(*font, Tex(9), "   ", Vec2(0), 32.0f, Vec4(1.0f), {});
-  batch.AddText(*font, Tex(9), "A", Vec2(0), 0.0f, Vec4(1.0f), {});
+  batch.AddText(*font, Tex(9), Tex(10), "   ", Vec2(0), 32.0f, Vec4(1.0f), {});
+  batch.AddText(*font, Tex(9), Tex(10), "A", Vec2(0), 0.0f, Vec4(1.0f), {});
   EXPECT_EQ(batch.QuadCount(), 0u);
 }
 

@@ -1,0 +1,22 @@
+// Distance fields for glyph effects: from a coverage atlas (alpha = coverage), an atlas of the same
+// size whose alpha says how far each texel lies outside the glyphs' edges, so an outline or the
+// shadow of outlined text of any width is one texture tap instead of rings of taps.
+//
+// Encoding: alpha = 255 * (1 - distance / spread), clamped; texels inside a glyph (coverage of at
+// least a half) are 255, texels `spread` or more texels away are 0. Colour is white. Distances are
+// Euclidean to the nearest inside texel, less half a texel, refined by the partial coverage of edge
+// texels; that is exact enough for rims filtered over a texel or more.
+#pragma once
+
+#include "engine/render/texture_data.h"
+
+namespace lb::render {
+
+TextureData MakeGlyphDistanceAtlas(const TextureData& coverage, float spread);
+
+// The distance in texels that an alpha of the distance atlas stands for (the shader's decoding).
+inline float GlyphDistanceFromAlpha(float alpha01, float spread) {
+  return (1.0f - alpha01) * spread;
+}
+
+}  // namespace lb::render
