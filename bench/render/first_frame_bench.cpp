@@ -2,9 +2,10 @@
 // procedural art and one showcase frame swapped to the window. Prints the milliseconds measured
 // from the kernel's process start time and from main(). `first_frame_bench N` then draws N more
 // frames and prints their mean time; `first_frame_bench N S` draws them with the 3D view at render
-// scale S (default: the renderer's). The N frames run inside DrawSteadyFrames, so a profile of
-// steady frames alone is `valgrind --tool=callgrind --toggle-collect='*DrawSteadyFrames*'` (with
-// LP_NUM_THREADS=0 the rasteriser runs on this thread and is counted too).
+// scale S (0 or none: the renderer's default); `first_frame_bench N S shot.png` also saves the last
+// frame. The N frames run inside DrawSteadyFrames, so a profile of steady frames alone is `valgrind
+// --tool=callgrind --toggle-collect='*DrawSteadyFrames*'` (with LP_NUM_THREADS=0 the rasteriser
+// runs on this thread and is counted too).
 #include <epoxy/gl.h>
 #include <unistd.h>
 
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
   }
   phases.Mark("window");
   lb::render::GlRendererOptions renderer_options;
-  if (argc > 2) renderer_options.render_scale = static_cast<float>(std::atof(argv[2]));
+  if (argc > 2 && std::atof(argv[2]) > 0.0)  // 0: the renderer's default
+    renderer_options.render_scale = static_cast<float>(std::atof(argv[2]));
   auto renderer = lb::render::CreateGlRenderer(renderer_options, &error);
   if (!renderer) {
     std::fprintf(stderr, "no renderer: %s\n", error.c_str());
@@ -123,5 +125,6 @@ int main(int argc, char** argv) {
     std::printf("%d more frames at render scale %.2f: %.2f ms each\n", more,
                 lb::render::GlRenderScale(*renderer), ms);
   }
+  if (argc > 3 && !renderer->SavePng(argv[3])) return 1;
   return 0;
 }

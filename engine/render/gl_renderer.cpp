@@ -713,14 +713,16 @@ void GlRenderer::RenderSky(const FrameRecord& frame, const Mat4& view_proj, Fram
   glUniform3fv(sky_program_.Uniform("u_sky_top"), 1, glm::value_ptr(frame.environment.sky_top));
   glUniform3fv(sky_program_.Uniform("u_sky_horizon"), 1,
                glm::value_ptr(frame.environment.sky_horizon));
-  glDepthFunc(GL_LEQUAL);
+  // Drawn first over the whole view with no depth test: a software rasteriser then fills whole
+  // tiles on its fast path, which is cheaper than depth-testing the sky behind the meshes.
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(empty_vao_);
   glDrawArrays(GL_TRIANGLES, 0, kSkyGridVertices);
   ++stats.draw_calls;
   glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::RenderLines(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats) {
@@ -853,12 +855,10 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
   else
     glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
-  const Vec3& clear = frame.environment.sky_horizon;
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel
 
-  RenderMeshes(frame, frame.opaque, view_proj, shadow_matrix, shadows, stats);
   RenderSky(frame, view_proj, stats);
+  RenderMeshes(frame, frame.opaque, view_proj, shadow_matrix, shadows, stats);
   if (!frame.transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -6,11 +6,12 @@
 // copied to the window. The caller swaps buffers. The last finished frame's draws are kept, and
 // ReadPixels draws them again off screen, so a screenshot works at any time, even after the frame
 // was presented (it shows resources as they are when it is taken).
-// Passes: shadow map (1024 x 1024 by default, fitted to the light's shadow region), opaque meshes
-// front to back, the sky gradient where they left the far plane, transparent meshes back to front,
-// lines, then the 2D pass from one vertex upload (quads regrouped into few draws, batch_merge.h).
-// Each mesh material runs a shader compiled for it (unlit, lit, lit with shadows). The view's
-// mirror (see camera.h) makes clockwise on screen the front face.
+// Passes: shadow map (1024 x 1024 by default, fitted to the light's shadow region), the sky
+// gradient over the whole view (no depth test: cheapest on a software rasteriser), opaque meshes
+// front to back, transparent meshes back to front, lines, then the 2D pass from one vertex upload
+// (quads regrouped into few draws, batch_merge.h). Each mesh material runs a shader compiled for it
+// (unlit, lit, lit with shadows). The view's mirror (see camera.h) makes clockwise on screen the
+// front face.
 #pragma once
 
 #include <memory>
@@ -30,7 +31,9 @@ struct GlRendererOptions {
   float render_scale = kDefaultRenderScale;
 
   static constexpr float kMinRenderScale = 0.25f;
-  static constexpr float kDefaultRenderScale = 1.0f;
+  // The default keeps the lane scene at 60 frames a second on two software-rasterised cores at
+  // 720 x 1280 and still looks sharp on a phone's screen.
+  static constexpr float kDefaultRenderScale = 0.65f;
 };
 
 // Returns nullptr and sets `error` when no usable context is current or the shaders fail.

@@ -136,8 +136,8 @@ out vec4 frag_colour;
 void main() { frag_colour = vec4(1.0); }
 )";
 
-// The sky gradient: a screen-filling grid at the far plane, drawn after opaque meshes so covered
-// pixels fail the depth test. The gradient is worked out at the grid's vertices and interpolated,
+// The sky gradient: a screen-filling grid at the far plane, drawn first with no depth test. The
+// gradient is worked out at the grid's vertices and interpolated,
 // so a pixel costs no more than a flat colour.
 const char* const kSkyVertex = R"(
 const int kColumns = 8;
