@@ -29,14 +29,20 @@ Component* LookupComponent(SlotId id) {
 GameObject* LookupObject(SlotId id) {
   return g_current_world != nullptr ? g_current_world->ObjectAt(id) : nullptr;
 }
-SlotId IdOf(const Component* c) { return c->id(); }
-SlotId IdOf(const GameObject* o) { return o->id(); }
+SlotId IdOf(const Component* c) {
+  return c->id();
+}
+SlotId IdOf(const GameObject* o) {
+  return o->id();
+}
 }  // namespace detail
 
 // ---------------------------------------------------------------------------------------------
 // Component methods that need the world.
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_->activeInHierarchy();
@@ -67,7 +73,8 @@ World::~World() {
   // Tear down without callbacks into a half-destroyed world: every scene's roots are destroyed
   // with their usual callbacks first, then memory is freed.
   for (Scene* scene : LoadedScenes()) UnloadSceneNow(scene);
-  for (GameObject* root : std::vector<GameObject*>(persistent_scene_->roots_)) DestroyImmediate(root);
+  for (GameObject* root : std::vector<GameObject*>(persistent_scene_->roots_))
+    DestroyImmediate(root);
   FlushDestroyed();
   g_current_world = nullptr;
 }
@@ -77,7 +84,9 @@ World& World::Current() {
   return *g_current_world;
 }
 
-bool World::HasCurrent() { return g_current_world != nullptr; }
+bool World::HasCurrent() {
+  return g_current_world != nullptr;
+}
 
 Component* World::ComponentAt(SlotId id) const {
   if (id.generation == 0 || id.index >= components_.size()) return nullptr;
@@ -165,6 +174,7 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
   c->id_ = SlotId{index, components_[index].generation};
   object->components_.push_back(std::move(component));
   (pass_depth_ > 0 ? pending_live_ : live_).push_back(c->id_);
+  ++components_version_;
   pending_start_.push_back(c->id_);
   if (object->destroyed_) return;
   if (batch_depth_ > 0) {
@@ -281,6 +291,7 @@ void World::ReleaseTree(GameObject* object) {
     }
   }
   live_dirty_ = true;
+  ++components_version_;
   for (GameObject* child : object->children_) ReleaseTree(child);
   ObjectSlot& slot = objects_[object->id_.index];
   if (slot.generation == object->id_.generation && slot.object.get() == object) {
@@ -315,6 +326,7 @@ void World::DestroyImmediate(Component* component) {
     free_components_.push_back(component->id_.index);
   }
   live_dirty_ = true;
+  ++components_version_;
   auto& list = component->object_->components_;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == component) {
@@ -337,7 +349,8 @@ void World::DontDestroyOnLoad(GameObject* object) {
 GameObject* World::FindByPath(std::string_view path) const {
   const size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
-  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  const std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   std::vector<const Scene*> scenes;
   for (const auto& s : loaded_scenes_) scenes.push_back(s.get());
   scenes.push_back(persistent_scene_.get());
@@ -349,6 +362,21 @@ GameObject* World::FindByPath(std::string_view path) const {
     }
   }
   return nullptr;
+}
+
+const std::vector<SlotId>& World::CachedOfType(std::type_index type,
+                                               bool (*matches)(const Component*)) const {
+  TypeCache& cache = type_cache_[type];
+  if (cache.version == components_version_) return cache.ids;
+  cache.ids.clear();
+  for (const auto* list : {&live_, &pending_live_}) {
+    for (const SlotId id : *list) {
+      const Component* c = ComponentAt(id);
+      if (c != nullptr && !c->destroyed_ && matches(c)) cache.ids.push_back(id);
+    }
+  }
+  cache.version = components_version_;
+  return cache.ids;
 }
 
 // ---- Passes --------------------------------------------------------------------------------
@@ -479,7 +507,9 @@ const World::SceneEntry* World::FindSceneEntry(std::string_view name) const {
   return nullptr;
 }
 
-bool World::HasScene(std::string_view name) const { return FindSceneEntry(name) != nullptr; }
+bool World::HasScene(std::string_view name) const {
+  return FindSceneEntry(name) != nullptr;
+}
 
 std::optional<std::string> World::SceneNameForIndex(int build_index) const {
   for (const SceneEntry& e : scene_entries_) {
@@ -514,7 +544,8 @@ void World::UnloadSceneNow(Scene* scene) {
 }
 
 bool World::BuildScene(const SceneEntry& entry) {
-  loaded_scenes_.push_back(std::make_unique<Scene>(entry.name, entry.build_index, next_scene_handle_++));
+  loaded_scenes_.push_back(
+      std::make_unique<Scene>(entry.name, entry.build_index, next_scene_handle_++));
   Scene* scene = loaded_scenes_.back().get();
   active_scene_ = scene;
   Scene* previous = building_scene_;
@@ -541,17 +572,20 @@ bool World::LoadScene(std::string_view name, LoadSceneMode mode) {
   return BuildScene(copy);
 }
 
-bool World::LoadSceneAsync(std::string_view name, LoadSceneMode mode, std::function<void()> on_loaded) {
+bool World::LoadSceneAsync(std::string_view name, LoadSceneMode mode,
+                           std::function<void()> on_loaded) {
   if (FindSceneEntry(name) == nullptr) {
     log::Error("LoadSceneAsync: no scene named '" + std::string(name) + "'");
     return false;
   }
-  scene_operations_.push_back({SceneOperation::Kind::kLoad, std::string(name), mode, std::move(on_loaded)});
+  scene_operations_.push_back(
+      {SceneOperation::Kind::kLoad, std::string(name), mode, std::move(on_loaded)});
   return true;
 }
 
 void World::UnloadSceneAsync(std::string_view name) {
-  scene_operations_.push_back({SceneOperation::Kind::kUnload, std::string(name), LoadSceneMode::kSingle, {}});
+  scene_operations_.push_back(
+      {SceneOperation::Kind::kUnload, std::string(name), LoadSceneMode::kSingle, {}});
 }
 
 void World::RunSceneOperations() {
@@ -581,13 +615,13 @@ GameObject* World::Instantiate(std::string_view template_name, GameObject* paren
   return InstantiateAt(template_name, parent, nullptr, nullptr);
 }
 
-GameObject* World::Instantiate(std::string_view template_name, GameObject* parent, const Vec3& position,
-                               const Quat& rotation) {
+GameObject* World::Instantiate(std::string_view template_name, GameObject* parent,
+                               const Vec3& position, const Quat& rotation) {
   return InstantiateAt(template_name, parent, &position, &rotation);
 }
 
-GameObject* World::InstantiateAt(std::string_view template_name, GameObject* parent, const Vec3* position,
-                                 const Quat* rotation) {
+GameObject* World::InstantiateAt(std::string_view template_name, GameObject* parent,
+                                 const Vec3* position, const Quat* rotation) {
   auto it = templates_.find(std::string(template_name));
   if (it == templates_.end()) {
     log::Error("Instantiate: no template named '" + std::string(template_name) + "'");
@@ -609,7 +643,8 @@ GameObject* World::InstantiateAt(std::string_view template_name, GameObject* par
 
 GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
   if (original.template_name_.empty()) {
-    log::Error("Instantiate: '" + original.name_ + "' was not made from a template and cannot be copied");
+    log::Error("Instantiate: '" + original.name_ +
+               "' was not made from a template and cannot be copied");
     return nullptr;
   }
   return Instantiate(original.template_name_, parent);

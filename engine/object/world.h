@@ -9,7 +9,8 @@
 //   every new component gets Awake (+ OnEnable), in creation order, before any Start.
 // - Destroy is deferred to FlushDestroyed() at the end of the frame; DestroyImmediate runs the
 //   callbacks and empties every Ref at once; memory is freed at the end of the frame either way.
-// - Loading a scene in single mode destroys the objects of every loaded scene except those marked to
+// - Loading a scene in single mode destroys the objects of every loaded scene except those marked
+// to
 //   survive scene loads, then builds the new scene.
 #pragma once
 
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -57,33 +59,27 @@ class World {
   void DontDestroyOnLoad(GameObject* object);
 
   // Every live component of type T, in creation order; only those on objects active in the
-  // hierarchy unless `include_inactive`.
+  // hierarchy unless `include_inactive`. The components of each queried type are remembered and
+  // the list is rebuilt only when components have been added or removed since, so a query a frame
+  // costs a walk over that type's components, not over all of them.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
     std::vector<T*> out;
-    for (const SlotId id : live_) {
+    for (const SlotId id : CachedOfType(std::type_index(typeid(T)), &MatchesType<T>)) {
       Component* c = ComponentAt(id);
-      if (c == nullptr) continue;
+      if (c == nullptr || c->destroyed_) continue;
       if (!include_inactive && !c->gameObject().activeInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    }
-    for (const SlotId id : pending_live_) {
-      Component* c = ComponentAt(id);
-      if (c == nullptr) continue;
-      if (!include_inactive && !c->gameObject().activeInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      out.push_back(dynamic_cast<T*>(c));
     }
     return out;
   }
   template <class T>
   T* FindObjectOfType(bool include_inactive = false) const {
-    for (const auto* list : {&live_, &pending_live_}) {
-      for (const SlotId id : *list) {
-        Component* c = ComponentAt(id);
-        if (c == nullptr) continue;
-        if (!include_inactive && !c->gameObject().activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-      }
+    for (const SlotId id : CachedOfType(std::type_index(typeid(T)), &MatchesType<T>)) {
+      Component* c = ComponentAt(id);
+      if (c == nullptr || c->destroyed_) continue;
+      if (!include_inactive && !c->gameObject().activeInHierarchy()) continue;
+      return dynamic_cast<T*>(c);
     }
     return nullptr;
   }
@@ -178,12 +174,20 @@ class World {
   void AddRoot(Scene* scene, GameObject* object);
   void SetSceneRecursive(GameObject* object, Scene* scene);
   void UnloadSceneNow(Scene* scene);
-  GameObject* InstantiateAt(std::string_view template_name, GameObject* parent, const Vec3* position,
-                            const Quat* rotation);
+  GameObject* InstantiateAt(std::string_view template_name, GameObject* parent,
+                            const Vec3* position, const Quat* rotation);
   bool BuildScene(const SceneEntry& entry);
   const SceneEntry* FindSceneEntry(std::string_view name) const;
   template <class Fn>
   void RunPass(Fn&& fn);
+  template <class T>
+  static bool MatchesType(const Component* c) {
+    // Casting to a base is exact; the cache stores the component's id, and the query casts again.
+    return dynamic_cast<const T*>(c) != nullptr;
+  }
+  // The ids of the live components for which `matches` holds, in creation order, from the cache.
+  const std::vector<SlotId>& CachedOfType(std::type_index type,
+                                          bool (*matches)(const Component*)) const;
   void CompactLive();
 
   uint32_t epoch_ = 1;
@@ -216,6 +220,13 @@ class World {
   std::function<void(const Scene&)> scene_loaded_listener_;
 
   std::unordered_map<std::string, TemplateBuilder> templates_;
+
+  struct TypeCache {
+    uint64_t version = 0;
+    std::vector<SlotId> ids;
+  };
+  uint64_t components_version_ = 1;  // bumped when a component is added or removed
+  mutable std::unordered_map<std::type_index, TypeCache> type_cache_;
 };
 
 // Shorthands for game code.
@@ -227,7 +238,11 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool include_inactive = false) {
   return World::Current().FindObjectsOfType<T>(include_inactive);
 }
-inline void Destroy(GameObject* object) { World::Current().Destroy(object); }
-inline void DestroyImmediate(GameObject* object) { World::Current().DestroyImmediate(object); }
+inline void Destroy(GameObject* object) {
+  World::Current().Destroy(object);
+}
+inline void DestroyImmediate(GameObject* object) {
+  World::Current().DestroyImmediate(object);
+}
 
 }  // namespace lb

@@ -103,3 +103,29 @@ TEST_F(HierarchyTest, DestroyingAParentDestroysItsChildren) {
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+class Base : public Component {};
+class Derived : public Base {};
+
+TEST(FindObjects, QueriesSeeComponentsAddedAndRemovedAfterAnEarlierQuery) {
+  Engine engine;
+  World& world = engine.world();
+  GameObject* a = world.CreateObject("A");
+  a->AddComponent<Base>();
+  EXPECT_EQ(FindObjectsOfType<Base>().size(), 1u);
+  GameObject* b = world.CreateObject("B");
+  auto* derived = b->AddComponent<Derived>();
+  EXPECT_EQ(FindObjectsOfType<Base>().size(), 2u) << "a derived component is found by its base";
+  EXPECT_EQ(FindObjectOfType<Derived>(), derived);
+  world.DestroyImmediate(a);
+  EXPECT_EQ(FindObjectsOfType<Base>(), std::vector<Base*>{derived});
+  b->SetActive(false);
+  EXPECT_TRUE(FindObjectsOfType<Base>().empty());
+  EXPECT_EQ(FindObjectsOfType<Base>(true).size(), 1u);
+}
+
+}  // namespace
+}  // namespace lb
