@@ -2,60 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace lb::render {
-namespace {
-
-constexpr double kFar = 1e20;
-
-// Squared distance transform of one line (lower envelope of parabolas): out[q] = min over p of
-// (q - p)^2 + f[p]. `v` and `z` are scratch of n and n + 1 entries.
-void DistanceTransform1D(const double* f, int n, double* out, int* v, double* z) {
-  int k = 0;
-  v[0] = 0;
-  z[0] = -kFar;
-  z[1] = kFar;
-  for (int q = 1; q < n; ++q) {
-    if (f[q] >= kFar) continue;  // no parabola: never the nearest
-    double s = 0.0;
-    while (true) {
-      const int p = v[k];
-      s = ((f[q] + static_cast<double>(q) * q) - (f[p] + static_cast<double>(p) * p)) /
-          (2.0 * (q - p));
-      if (f[p] >= kFar || s <= z[k]) {
-        if (k == 0) {
-          // Replace the first parabola (it was empty or is beaten everywhere).
-          s = -kFar;
-          break;
-        }
-        --k;
-        continue;
-      }
-      break;
-    }
-    if (s == -kFar) {
-      v[0] = q;
-      z[0] = -kFar;
-      z[1] = kFar;
-      k = 0;
-      continue;
-    }
-    ++k;
-    v[k] = q;
-    z[k] = s;
-    z[k + 1] = kFar;
-  }
-  k = 0;
-  for (int q = 0; q < n; ++q) {
-    while (z[k + 1] < q) ++k;
-    const int p = v[k];
-    out[q] = f[p] >= kFar ? kFar : static_cast<double>(q - p) * (q - p) + f[p];
-  }
-}
-
-}  // namespace
 
 TextureData MakeGlyphDistanceAtlas(const TextureData& coverage, float spread) {
   const int w = coverage.width, h = coverage.height;
@@ -64,34 +13,37 @@ TextureData MakeGlyphDistanceAtlas(const TextureData& coverage, float spread) {
   const auto alpha = [&](int x, int y) {
     return coverage.pixels[(static_cast<size_t>(y) * w + x) * 4 + 3];
   };
-
-  // Seeds: texels at least half covered. Columns first, then rows.
-  std::vector<double> grid(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      grid[static_cast<size_t>(y) * w + x] = alpha(x, y) >= 128 ? 0.0 : kFar;
-  const int n = std::max(w, h);
-  std::vector<double> line(n), result(n), z(n + 1);
-  std::vector<int> v(n);
-  for (int x = 0; x < w; ++x) {
-    for (int y = 0; y < h; ++y) line[y] = grid[static_cast<size_t>(y) * w + x];
-    DistanceTransform1D(line.data(), h, result.data(), v.data(), z.data());
-    for (int y = 0; y < h; ++y) grid[static_cast<size_t>(y) * w + x] = result[y];
-  }
-  for (int y = 0; y < h; ++y) {
-    double* row = &grid[static_cast<size_t>(y) * w];
-    std::copy(row, row + w, line.begin());
-    DistanceTransform1D(line.data(), w, row, v.data(), z.data());
-  }
-
+  // Only distances up to the spread matter, so the transform is bounded: `reach` texels. First the
+  // distance to the nearest seed (a texel at least half covered) up and down each column, then the
+  // nearest over the row's neighbours within reach: min over dx of dx^2 + column(x + dx)^2, which
+  // is the exact Euclidean distance wherever it is within reach.
   const float s = std::max(spread, 1e-3f);
+  const int reach = static_cast<int>(std::ceil(s)) + 1;
+  std::vector<int> column(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
+    int* row = &column[static_cast<size_t>(y) * w];
+    const int* above = y > 0 ? row - w : nullptr;
+    for (int x = 0; x < w; ++x)
+      row[x] = alpha(x, y) >= 128 ? 0 : std::min(above ? above[x] + 1 : reach, reach);
+  }
+  for (int y = h - 2; y >= 0; --y) {
+    int* row = &column[static_cast<size_t>(y) * w];
+    const int* below = row + w;
+    for (int x = 0; x < w; ++x) row[x] = std::min(row[x], below[x] + 1);
+  }
+  std::vector<int> squares(static_cast<size_t>(w) + 2 * reach);
+  for (int y = 0; y < h; ++y) {
+    const int* row = &column[static_cast<size_t>(y) * w];
+    std::fill(squares.begin(), squares.end(), reach * reach);
+    for (int x = 0; x < w; ++x) squares[x + reach] = row[x] * row[x];
     for (int x = 0; x < w; ++x) {
       const uint8_t a = alpha(x, y);
       float d = 0.0f;
       if (a < 128) {
-        const double squared = grid[static_cast<size_t>(y) * w + x];
-        d = squared >= kFar ? s : std::max(0.0f, static_cast<float>(std::sqrt(squared)) - 0.5f);
+        int best = reach * reach;
+        for (int dx = -reach + 1; dx < reach; ++dx)
+          best = std::min(best, dx * dx + squares[x + reach + dx]);
+        d = best >= reach * reach ? s : std::max(0.0f, std::sqrt(static_cast<float>(best)) - 0.5f);
         // A partly covered edge texel knows its own distance to the edge better.
         if (a > 0) d = std::min(d, 0.5f - static_cast<float>(a) / 255.0f);
       }

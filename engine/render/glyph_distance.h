@@ -4,8 +4,8 @@
 //
 // Encoding: alpha = 255 * (1 - distance / spread), clamped; texels inside a glyph (coverage of at
 // least a half) are 255, texels `spread` or more texels away are 0. Colour is white. Distances are
-// Euclidean to the nearest inside texel, less half a texel, refined by the partial coverage of edge
-// texels; that is exact enough for rims filtered over a texel or more.
+// Euclidean (exact within the spread) to the nearest inside texel, less half a texel, refined by
+// the partial coverage of edge texels; that is exact enough for rims filtered over a texel or more.
 #pragma once
 
 #include "engine/render/texture_data.h"
