@@ -7,6 +7,7 @@
 #include "content/lane_scene/lane_art.h"
 #include "content/lane_scene/lane_hud_art.h"
 #include "content/lane_scene/lane_scene_parts.h"
+#include "content/lane_scene/pit_sleep.h"
 #include "content/sounds/sound_assets.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/random.h"
@@ -67,27 +68,6 @@ void EnsureManagers(World& w, GamePlayType type) {
   }
 }
 
-const physics::PhysicsMaterial& PhysicsMaterialFor(lane::LaneSurface surface) {
-  const lane::LaneMaterials& m = lane::Materials();
-  switch (surface) {
-    case lane::LaneSurface::kOiledLane:
-      return m.oiled_lane;
-    case lane::LaneSurface::kDryLane:
-      return m.dry_lane;
-    case lane::LaneSurface::kGutter:
-      return m.gutter;
-    case lane::LaneSurface::kBoard:
-      return m.board;
-    case lane::LaneSurface::kKickback:
-      return m.kickback;
-    case lane::LaneSurface::kPit:
-      return m.pit;
-    case lane::LaneSurface::kDeck:
-      break;
-  }
-  return m.deck;
-}
-
 render::MaterialHandle MaterialFor(const LaneArt& art, lane::LaneSurface surface) {
   switch (surface) {
     case lane::LaneSurface::kGutter:
@@ -121,7 +101,7 @@ void BuildLane(World& w, const LaneArt& art, SceneObjectController*& scene_out,
     o->transform().SetPosition(box.center);
     o->transform().SetEulerAngles({box.pitch_degrees, 0.0f, 0.0f});
     auto* collider = o->AddComponent<BoxCollider>(box.half_extents * 2.0f);
-    collider->material = PhysicsMaterialFor(box.surface);
+    collider->material = lane::MaterialOf(box.surface);
     collider->pickable = false;
     const bool lane_top = box.surface == lane::LaneSurface::kOiledLane ||
                           box.surface == lane::LaneSurface::kDryLane || box.name == "pin_deck";
@@ -149,6 +129,7 @@ void BuildLane(World& w, const LaneArt& art, SceneObjectController*& scene_out,
     rb->SetDamping(desc.linear_damping, desc.angular_damping);
     rb->sleepLinearThreshold = desc.sleep_linear_threshold;
     rb->sleepAngularThreshold = desc.sleep_angular_threshold;
+    rb->sleepDelay = desc.sleep_delay;
     auto* collider = p->AddComponent<MeshCollider>(desc.shape);
     collider->material = desc.material;
     auto* renderer = p->AddComponent<MeshRenderer>();
@@ -173,6 +154,7 @@ void BuildLane(World& w, const LaneArt& art, SceneObjectController*& scene_out,
   trigger->isTrigger = true;
   trigger->pickable = false;
   counter->AddComponent<CountPinsController>();
+  counter->AddComponent<PitSleep>();
 }
 
 // A match started without the matching screen (straight into the scene) meets a random opponent
@@ -278,6 +260,11 @@ GameObject* BuildBall(World& w, GameObject* parent, const LaneArt& art) {
   rb->SetMass(5.0f);
   rb->SetUseGravity(false);
   rb->SetContinuousCollision(lane::kBallCcdMotionThreshold, lane::kBallCcdSweptRadius);
+  const lane::LaneBodySettings& settings = lane::BallBodySettings();
+  rb->SetDamping(settings.linear_damping, settings.angular_damping);
+  rb->sleepLinearThreshold = settings.sleep_linear_threshold;
+  rb->sleepAngularThreshold = settings.sleep_angular_threshold;
+  rb->sleepDelay = settings.sleep_delay;
   auto* collider = ball->AddComponent<SphereCollider>(lane::kBallRadius);
   collider->material = lane::Materials().ball;
   auto* renderer = ball->AddComponent<MeshRenderer>();
