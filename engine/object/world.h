@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -69,7 +70,7 @@ class World {
       Component* c = ComponentAt(id);
       if (c == nullptr || c->destroyed_) continue;
       if (!include_inactive && !c->gameObject().activeInHierarchy()) continue;
-      out.push_back(dynamic_cast<T*>(c));
+      out.push_back(CastCached<T>(c));
     }
     return out;
   }
@@ -79,7 +80,7 @@ class World {
       Component* c = ComponentAt(id);
       if (c == nullptr || c->destroyed_) continue;
       if (!include_inactive && !c->gameObject().activeInHierarchy()) continue;
-      return dynamic_cast<T*>(c);
+      return CastCached<T>(c);
     }
     return nullptr;
   }
@@ -180,6 +181,16 @@ class World {
   const SceneEntry* FindSceneEntry(std::string_view name) const;
   template <class Fn>
   void RunPass(Fn&& fn);
+  // A component the type cache listed for T: a plain cast when T is a component class (the cache
+  // already checked it), a checked one for interfaces mixed into components.
+  template <class T>
+  static T* CastCached(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(c);
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
   template <class T>
   static bool MatchesType(const Component* c) {
     // Casting to a base is exact; the cache stores the component's id, and the query casts again.

@@ -189,7 +189,8 @@ Collider* PhysicsSystem::ColliderOf(physics::BodyId body) const {
   if (!world_.IsValid(body) || !World::HasCurrent()) return nullptr;
   const uint64_t packed = world_.UserValue(body);
   const SlotId id{static_cast<uint32_t>(packed & 0xffffffffu), static_cast<uint32_t>(packed >> 32)};
-  return dynamic_cast<Collider*>(World::Current().ComponentAt(id));
+  // The user value is the collider's own id: a live slot with that generation is that collider.
+  return static_cast<Collider*>(World::Current().ComponentAt(id));
 }
 
 void PhysicsSystem::PushTransforms() {
