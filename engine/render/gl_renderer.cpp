@@ -60,10 +60,12 @@ struct MeshDraw {
   float distance;
 };
 
-// A colour render target with depth, optionally multisampled.
+// A colour render target with depth, optionally multisampled; its colour is a texture (linearly
+// filtered, for drawing it stretched) when asked and not multisampled.
 struct RenderTarget {
   GLuint fbo = 0;
-  GLuint colour = 0;
+  GLuint colour = 0;          // renderbuffer
+  GLuint colour_texture = 0;  // or texture
   GLuint depth = 0;
   int width = 0;
   int height = 0;
@@ -72,25 +74,42 @@ struct RenderTarget {
   void Release() {
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (colour) glDeleteRenderbuffers(1, &colour);
+    if (colour_texture) glDeleteTextures(1, &colour_texture);
     if (depth) glDeleteRenderbuffers(1, &depth);
     *this = {};
   }
 
-  bool Ensure(int w, int h, int s, bool with_depth) {
-    if (fbo && w == width && h == height && s == samples && with_depth == (depth != 0)) return true;
+  bool Ensure(int w, int h, int s, bool with_depth, bool as_texture = false) {
+    as_texture = as_texture && s == 0;
+    if (fbo && w == width && h == height && s == samples && with_depth == (depth != 0) &&
+        as_texture == (colour_texture != 0))
+      return true;
     Release();
     width = w;
     height = h;
     samples = s;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    if (s > 0)
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-    else
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    if (as_texture) {
+      glGenTextures(1, &colour_texture);
+      glBindTexture(GL_TEXTURE_2D, colour_texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_texture,
+                             0);
+    } else {
+      glGenRenderbuffers(1, &colour);
+      glBindRenderbuffer(GL_RENDERBUFFER, colour);
+      if (s > 0)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+      else
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    }
     if (with_depth) {
       glGenRenderbuffers(1, &depth);
       glBindRenderbuffer(GL_RENDERBUFFER, depth);
@@ -209,7 +228,7 @@ class GlRenderer final : public Renderer {
   bool window_has_depth_ = false;
   std::string description_;
   GlProgram mesh_programs_[3];
-  GlProgram shadow_program_, sky_program_, line_program_;
+  GlProgram shadow_program_, sky_program_, line_program_, stretch_program_;
   GlProgram ui_programs_[3];  // by Shader2D
   GLuint empty_vao_ = 0;
   GLuint widened_sampler_ = 0;
@@ -295,6 +314,8 @@ bool GlRenderer::Init(std::string* error) {
       !sky_program_.Build("sky", gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, gles_, error) ||
       !line_program_.Build("line", gl_shaders::kLineVertex, gl_shaders::kLineFragment, gles_,
                            error) ||
+      !stretch_program_.Build("stretch", gl_shaders::kStretchVertex, gl_shaders::kStretchFragment,
+                              gles_, error) ||
       !ui_programs_[0].Build("ui", gl_shaders::kUiVertex, gl_shaders::kUiFragment, gles_, error) ||
       !ui_programs_[1].Build("ui blurred", gl_shaders::kUiVertex, gl_shaders::kUiBlurFragment,
                              gles_, error) ||
@@ -305,6 +326,8 @@ bool GlRenderer::Init(std::string* error) {
     glUseProgram(program.id());
     glUniform1i(program.Uniform("u_texture"), 0);
   }
+  glUseProgram(stretch_program_.id());
+  glUniform1i(stretch_program_.Uniform("u_texture"), 0);
   glUseProgram(ui_programs_[2].id());
   glUniform1f(ui_programs_[2].Uniform("u_distance_spread"), Font::kDistanceSpread);
   // The widening shader reads the distance atlas at the nearest mip level only, which halves the
@@ -834,8 +857,10 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
   const IntSize view = ViewSize(frame);
   const int view_samples = std::max(0, options_.msaa_samples);
   bool scaled = ScalesView(frame);
-  if (scaled && !view_target_.Ensure(view.width, view.height, view_samples, true)) scaled = false;
-  if (scaled && view_samples > 0 && !view_resolve_target_.Ensure(view.width, view.height, 0, false))
+  if (scaled && !view_target_.Ensure(view.width, view.height, view_samples, true, true))
+    scaled = false;
+  if (scaled && view_samples > 0 &&
+      !view_resolve_target_.Ensure(view.width, view.height, 0, false, true))
     scaled = false;
 
   const bool shadows = frame.light.casts_shadows && !frame.opaque.empty();
@@ -871,19 +896,28 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
   RenderLines(frame, view_proj, stats);
   glDisable(GL_BLEND);
   if (scaled) {
-    GLuint source = view_target_.fbo;
+    GLuint source = view_target_.colour_texture;
     if (view_samples > 0) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, view_target_.fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, view_resolve_target_.fbo);
       glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height,
                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      source = view_resolve_target_.fbo;
+      source = view_resolve_target_.colour_texture;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Stretched with one linear tap a pixel: a screen-covering triangle, cheaper on a software
+    // rasteriser than a framebuffer blit.
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(stretch_program_.id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindSampler(0, 0);
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+    glEnable(GL_DEPTH_TEST);
   }
   Render2D(frame, stats);
   glBindVertexArray(0);

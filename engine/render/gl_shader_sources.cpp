@@ -187,6 +187,23 @@ out vec4 frag_colour;
 void main() { frag_colour = v_colour; }
 )";
 
+// The scaled 3D view stretched over the frame: one triangle covering the screen, one linear tap.
+const char* const kStretchVertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+  v_uv = p * 0.5;
+  gl_Position = vec4(p - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+out vec4 frag_colour;
+void main() { frag_colour = textureLod(u_texture, v_uv, 0.0); }
+)";
+
 // The 2D pass: screen pixels (origin bottom-left) to clip space; glyph outline and soft shadow.
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 a_position;

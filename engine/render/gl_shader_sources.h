@@ -25,6 +25,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
+extern const char* const kStretchVertex;  // the scaled 3D view over the frame
+extern const char* const kStretchFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kUiBlurFragment;
