@@ -1,40 +1,30 @@
 #include "content/lane_scene/ball_arrival.h"
 
 #include "content/lane/lane_layout.h"
-#include "engine/motion/object_tweens.h"
-#include "engine/object/game_object.h"
-#include "game/lane/ball_controller.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator_controller.h"
 
 namespace lb::content {
 
-void BallArrival::Start() {
-  GameObject& ball = gameObject();
-  const Vec3 rest = lane::kBallRestPosition;
-  const Vec3 from{rest.x + 12.0f, rest.y, rest.z};
-  ball.transform().SetPosition(from);
-  ObjectRef ref = ball.ref();
-  const float roll_per_unit = 360.0f / (2.0f * kPi * lane::kBallRadius);
-  tween_ = TweenFloat(ball, 0.0f, 1.0f, kDuration,
-                      [ref, from, rest, roll_per_unit](float t) {
-                        GameObject* b = ref.get();
-                        if (b == nullptr) return;
-                        const Vec3 p = from + (rest - from) * t;
-                        b->transform().SetPosition(p);
-                        // Rolling towards -x turns the ball about the lane axis.
-                        b->transform().SetEulerAngles({0.0f, 0.0f, (from.x - p.x) * roll_per_unit});
-                      })
-               .SetEase(Ease::kOutQuad)
-               .OnComplete([ref] {
-                 if (GameObject* b = ref.get()) {
-                   if (auto* controller = b->GetComponent<BallController>())
-                     controller->SetBallIdleAtThrow();
-                 }
-               });
-}
-
-void BallArrival::Stop() {
-  tween_.Kill(false);
-  SetEnabled(false);
+std::shared_ptr<const AnimatorController> BallArrivalController() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    const Vec3 rest = lane::kBallRestPosition;
+    const Vec3 from{rest.x + 12.0f, rest.y, rest.z};
+    // Rolling towards -x turns the ball about the lane's axis by its travel over its radius.
+    const float roll = (from.x - rest.x) * 360.0f / (2.0f * kPi * lane::kBallRadius);
+    auto clip = std::make_shared<AnimationClip>("BallArrival", kBallArrivalSeconds, false);
+    clip->AddTrack("", AnimatedProperty::kLocalPosition)
+        .Key(0.0f, from, Interpolation::Eased(Ease::kOutQuad))
+        .Key(kBallArrivalSeconds, rest);
+    clip->AddTrack("", AnimatedProperty::kLocalEulerAngles)
+        .Key(0.0f, Vec3(0.0f), Interpolation::Eased(Ease::kOutQuad))
+        .Key(kBallArrivalSeconds, Vec3(0.0f, 0.0f, roll));
+    clip->AddEvent(kBallArrivalSeconds, kBallArrivalEvent);
+    auto c = std::make_shared<AnimatorController>("Ball");
+    c->AddState("Arrive", clip, "Arrival");
+    return std::shared_ptr<const AnimatorController>(c);
+  }();
+  return controller;
 }
 
 }  // namespace lb::content

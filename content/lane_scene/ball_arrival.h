@@ -1,23 +1,21 @@
-// BallArrival: the ball template's arrival: a new ball rolls in from the ball return on the right
-// of the approach to its resting place (21.4, 2.5, -86) in 0.8 s, turning as it rolls, and ends by
-// making the ball ready to aim (BallController::SetBallIdleAtThrow).
+// The ball template's arrival animation: a new ball rolls in from the ball return on the right of
+// the approach to its resting place (21.4, 2.5, -86) in 0.8 s, turning as it rolls. The clip ends
+// with the event "SetBallIdleAtThrow", which makes the ball ready to aim (and switches the animator
+// off so it no longer drives the ball).
 #pragma once
 
-#include "engine/object/component.h"
-#include "engine/tween/tween_handle.h"
+#include <memory>
 
-namespace lb::content {
+namespace lb {
+class AnimatorController;
 
-class BallArrival : public Component {
- public:
-  static constexpr float kDuration = 0.8f;
-  void Stop();
+namespace content {
 
- protected:
-  void Start() override;
+inline constexpr float kBallArrivalSeconds = 0.8f;
+inline constexpr const char* kBallArrivalEvent = "SetBallIdleAtThrow";
 
- private:
-  TweenHandle tween_;
-};
+// Shared by every ball.
+std::shared_ptr<const AnimatorController> BallArrivalController();
 
-}  // namespace lb::content
+}  // namespace content
+}  // namespace lb

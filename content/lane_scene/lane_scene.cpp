@@ -9,6 +9,7 @@
 #include "content/lane_scene/lane_scene_parts.h"
 #include "content/lane_scene/pit_sleep.h"
 #include "content/sounds/sound_assets.h"
+#include "engine/anim/animator.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/random.h"
 #include "engine/graphics/scene_components.h"
@@ -272,10 +273,15 @@ GameObject* BuildBall(World& w, GameObject* parent, const LaneArt& art) {
   renderer->material = art.ball_variants.front();
   auto* controller = ball->AddComponent<BallController>();
   ball->AddComponent<Bowling_BallAutomaticThrow>();
-  auto* arrival = ball->AddComponent<BallArrival>();
-  Ref<BallArrival> arrival_ref(arrival);
+  // The arrival animation brings the ball to its resting place; its end event makes it ready.
+  auto* arrival = ball->AddComponent<Animator>(BallArrivalController());
+  Ref<BallController> controller_ref(controller);
+  arrival->AddEventHandler(kBallArrivalEvent, [controller_ref] {
+    if (BallController* c = controller_ref.get()) c->SetBallIdleAtThrow();
+  });
+  Ref<Animator> arrival_ref(arrival);
   controller->arrival_stopper = [arrival_ref] {
-    if (BallArrival* a = arrival_ref.get()) a->Stop();
+    if (Animator* a = arrival_ref.get()) a->SetEnabled(false);
   };
   GameObject* line = w.CreateObject("line", ball);
   auto* line_renderer = line->AddComponent<LineRenderer>();

@@ -50,7 +50,7 @@ TEST_F(BallInputTest, TheDeadZoneAndTheFortyFiveDegreeTie) {
   Gesture({540, 500}, {{543, 503}}, false);
   EXPECT_EQ(Bowling_CameraController::Inst()->MovementType, MovementType::Idle)
       << "within 5 px nothing is decided";
-  EXPECT_EQ(ball_->transform().position(), start_);
+  EXPECT_LT(glm::distance(ball_->transform().position(), start_), 1e-4f);
   ball_->OnPointerDrag(PointerEvent{{550, 510}, {}, {}});
   EXPECT_EQ(Bowling_CameraController::Inst()->MovementType, MovementType::Side)
       << "45 degrees counts as sideways";
@@ -71,7 +71,7 @@ TEST_F(BallInputTest, SidewaysDragClampsTheLineButTheRollFollowsTheWholeDrag) {
 TEST_F(BallInputTest, ASwingReleasedWithoutAFlickReturnsToItsRestingPlace) {
   Gesture({540, 500}, {{540, 480}, {540, 420}, {540, 400}});
   EXPECT_FALSE(Thrown());
-  EXPECT_EQ(ball_->transform().position(), start_);
+  EXPECT_LT(glm::distance(ball_->transform().position(), start_), 1e-4f);
 }
 
 TEST_F(BallInputTest, FlickThresholdsThrowOnlyOnAFastEnoughUpwardMove) {
@@ -103,7 +103,7 @@ TEST_F(BallInputTest, TheThrowGivesTheSlotsLaunchSpeedAndClearsUsedBallsAfterTwo
 TEST_F(BallInputTest, InputIsIgnoredWhileTheThrowBelongsToTheComputer) {
   GamePlayManager::IsBallThrowAutomatic = true;
   Gesture({540, 500}, {{600, 500}, {640, 500}});
-  EXPECT_EQ(ball_->transform().position(), start_);
+  EXPECT_LT(glm::distance(ball_->transform().position(), start_), 1e-4f);
   GamePlayManager::IsBallThrowAutomatic = false;
 }
 
@@ -130,7 +130,8 @@ class TutorialBallInputTest : public BallInputTest {
 TEST_F(TutorialBallInputTest, BeforeTheTutorialIsPlayedSwingsNeverThrow) {
   EXPECT_EQ(GamePlayController::Inst()->TutorialIndex, 0) << "the first ball shows the first step";
   Gesture({540, 500}, {{540, 480}, {540, 900}});
-  EXPECT_EQ(ball_->transform().position(), start_) << "step 0 takes only sideways drags";
+  EXPECT_LT(glm::distance(ball_->transform().position(), start_), 1e-4f)
+      << "step 0 takes only sideways drags";
   Gesture({540, 500}, {{560, 500}, {600, 500}});
   EXPECT_EQ(GamePlayController::Inst()->TutorialIndex, 1);
   Gesture({540, 500}, {{540, 480}, {540, 900}});
