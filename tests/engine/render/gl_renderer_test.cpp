@@ -234,9 +234,16 @@ TEST(GlRendererScaleTest, ScaledViewCoversTheFrameAndTheInterfaceStaysSharp) {
     m.positions = {{0.5f, -1, 5}, {0.5f, 1, 5}, {2.5f, -1, 5}};
     m.indices = {0, 1, 2};
     const MeshHandle triangle = renderer->CreateMesh(m);
+    // A half-transparent red copy on the left, over the sky.
+    red.transparent = true;
+    red.double_sided = true;
+    red.base_colour.a = 0.5f;
+    const MaterialHandle glass = renderer->CreateMaterial(red);
+    const Mat4 left = glm::translate(Mat4(1.0f), Vec3(-3.0f, 0.0f, 0.0f));
     for (int frame = 0; frame < 2; ++frame) {  // the second frame reuses the targets
       renderer->BeginFrame(camera, light, env);
       renderer->DrawMesh(triangle, material, Mat4(1.0f));
+      renderer->DrawMesh(triangle, glass, left);
       Quad2D line;
       line.rect = Rect{10, 10, 1, 60};
       line.colour = Vec4(0, 1, 0, 1);
@@ -250,6 +257,10 @@ TEST(GlRendererScaleTest, ScaledViewCoversTheFrameAndTheInterfaceStaysSharp) {
     const Vec3 p = WorldToScreen(camera, Vec3(1.17f, -0.33f, 5.0f));
     const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
     EXPECT_GT(img.Colour(px, py).r, 0.9f) << "the triangle where the full-size view puts it";
+    const Vec3 q = WorldToScreen(camera, Vec3(1.17f - 3.0f, -0.33f, 5.0f));
+    const Vec4 blend = img.Colour(static_cast<int>(q.x), static_cast<int>(q.y));
+    EXPECT_NEAR(blend.r, 0.5f, 0.05f) << "half red over the blue sky";
+    EXPECT_NEAR(blend.b, 0.5f, 0.05f);
     EXPECT_GT(img.Colour(5, kH - 5).b, 0.9f) << "sky stretched to the frame's corner";
     EXPECT_GT(img.Colour(kW - 2, kH - 2).b, 0.9f);
     EXPECT_GT(img.Colour(10, 40).g, 0.99f) << "the 2D line at full resolution";
