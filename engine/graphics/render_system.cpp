@@ -19,7 +19,8 @@ CameraComponent* CameraComponent::Main() {
   return first;
 }
 
-RenderSystem::RenderSystem(render::Renderer& renderer) : previous_(g_current_render_system), renderer_(renderer) {
+RenderSystem::RenderSystem(render::Renderer& renderer)
+    : previous_(g_current_render_system), renderer_(renderer) {
   g_current_render_system = this;
 }
 
@@ -27,7 +28,9 @@ RenderSystem::~RenderSystem() {
   if (g_current_render_system == this) g_current_render_system = previous_;
 }
 
-RenderSystem* RenderSystem::Current() { return g_current_render_system; }
+RenderSystem* RenderSystem::Current() {
+  return g_current_render_system;
+}
 
 void RenderSystem::SetViewport(int width, int height) {
   width_ = width > 0 ? width : 1;
@@ -71,6 +74,7 @@ void RenderSystem::OnRender() {
   }
   renderer_.BeginFrame(camera, light, environment);
   in_frame_ = true;
+  if (renderer_.DiscardsFrames()) return;  // headless: nothing to submit
   for (MeshRenderer* m : FindObjectsOfType<MeshRenderer>()) {
     if (!m->isActiveAndEnabled() || !m->mesh) continue;
     render::DrawOptions options;

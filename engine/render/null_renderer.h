@@ -13,6 +13,7 @@ namespace lb::render {
 class NullRenderer final : public Renderer {
  public:
   std::string_view Name() const override { return "null"; }
+  bool DiscardsFrames() const override { return true; }
 
   MeshHandle CreateMesh(const MeshData& mesh) override;
   bool UpdateMesh(MeshHandle mesh, const MeshData& data) override;

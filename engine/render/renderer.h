@@ -59,6 +59,9 @@ class Renderer {
   virtual ~Renderer() = default;
 
   virtual std::string_view Name() const = 0;
+  // True for a renderer whose frames nobody sees (the headless one): systems may skip building
+  // draw submissions it would only throw away. Resources are still created and checked.
+  virtual bool DiscardsFrames() const { return false; }
 
   virtual MeshHandle CreateMesh(const MeshData& mesh) = 0;
   virtual bool UpdateMesh(MeshHandle mesh, const MeshData& data) = 0;

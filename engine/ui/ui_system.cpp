@@ -260,8 +260,9 @@ void UiSystem::Draw(render::Renderer& renderer) {
 }
 
 void UiSystem::OnRender() {
+  // Layout always runs (positions and hit tests depend on it); drawing only when it is seen.
   Layout();
-  if (renderer_ != nullptr) Draw(*renderer_);
+  if (renderer_ != nullptr && !renderer_->DiscardsFrames()) Draw(*renderer_);
 }
 
 GameObject* UiSystem::Raycast(Vec2 position) const {
