@@ -98,17 +98,17 @@ render::Environment Sky(const Vec3& top, const Vec3& horizon, const Vec3& ambien
 }
 
 // A theme with everything but its board texture, and how to paint that.
-struct ThemeSpec {
+struct ThemeRecipe {
   LaneTheme theme;
   uint32_t seed = 7;
   std::optional<BoardPalette> palette;  // none: the maple boards as painted
   bool frost = false;
 };
 
-std::vector<ThemeSpec> ThemeSpecs() {
-  std::vector<ThemeSpec> specs;
+std::vector<ThemeRecipe> ThemeRecipes() {
+  std::vector<ThemeRecipe> recipes;
   {
-    ThemeSpec s;
+    ThemeRecipe s;
     LaneTheme& t = s.theme;
     t.name = "Classic Maple";
     t.boards.specular = 0.8f;
@@ -119,10 +119,10 @@ std::vector<ThemeSpec> ThemeSpecs() {
     t.environment = Sky(Rgb(10, 16, 40), Rgb(40, 52, 92), Rgb(80, 76, 84));
     t.light_colour = Rgb(255, 240, 214);
     t.has_decoration = true;
-    specs.push_back(std::move(s));
+    recipes.push_back(std::move(s));
   }
   {
-    ThemeSpec s;
+    ThemeRecipe s;
     LaneTheme& t = s.theme;
     t.name = "Cherry Wood";
     s.seed = 21;
@@ -135,10 +135,10 @@ std::vector<ThemeSpec> ThemeSpecs() {
     t.approach_colour = Rgb(178, 88, 60);
     t.environment = Sky(Rgb(30, 10, 24), Rgb(86, 34, 46), Rgb(90, 70, 72));
     t.light_colour = Rgb(255, 226, 200);
-    specs.push_back(std::move(s));
+    recipes.push_back(std::move(s));
   }
   {
-    ThemeSpec s;
+    ThemeRecipe s;
     LaneTheme& t = s.theme;
     t.name = "Dark Walnut";
     s.seed = 33;
@@ -151,10 +151,10 @@ std::vector<ThemeSpec> ThemeSpecs() {
     t.environment = Sky(Rgb(12, 10, 10), Rgb(48, 38, 30), Rgb(76, 68, 60));
     t.light_colour = Rgb(255, 220, 170);
     t.light_intensity = 1.1f;
-    specs.push_back(std::move(s));
+    recipes.push_back(std::move(s));
   }
   {
-    ThemeSpec s;
+    ThemeRecipe s;
     LaneTheme& t = s.theme;
     t.name = "Neon Night";
     s.seed = 45;
@@ -169,10 +169,10 @@ std::vector<ThemeSpec> ThemeSpecs() {
     t.environment = Sky(Rgb(6, 2, 24), Rgb(60, 16, 96), Rgb(70, 60, 110));
     t.light_colour = Rgb(200, 210, 255);
     t.light_intensity = 0.9f;
-    specs.push_back(std::move(s));
+    recipes.push_back(std::move(s));
   }
   {
-    ThemeSpec s;
+    ThemeRecipe s;
     LaneTheme& t = s.theme;
     t.name = "Ice Rink";
     s.seed = 57;
@@ -186,10 +186,10 @@ std::vector<ThemeSpec> ThemeSpecs() {
     t.approach_colour = Rgb(196, 222, 240);
     t.environment = Sky(Rgb(20, 50, 100), Rgb(150, 196, 232), Rgb(150, 170, 196));
     t.light_colour = Rgb(226, 240, 255);
-    specs.push_back(std::move(s));
+    recipes.push_back(std::move(s));
   }
   {
-    ThemeSpec s;
+    ThemeRecipe s;
     LaneTheme& t = s.theme;
     t.name = "Sunset Strip";
     s.seed = 69;
@@ -202,28 +202,28 @@ std::vector<ThemeSpec> ThemeSpecs() {
     t.approach_colour = Rgb(230, 140, 90);
     t.environment = Sky(Rgb(50, 20, 80), Rgb(250, 140, 90), Rgb(120, 84, 90));
     t.light_colour = Rgb(255, 200, 150);
-    specs.push_back(std::move(s));
+    recipes.push_back(std::move(s));
   }
-  return specs;
+  return recipes;
 }
 
 }  // namespace
 
 std::vector<LaneTheme> MakeLaneThemes(const LaneThemeOptions& o) {
-  std::vector<ThemeSpec> specs = ThemeSpecs();
+  std::vector<ThemeRecipe> recipes = ThemeRecipes();
   std::vector<render::TextureData> boards =
-      PaintInParallel(static_cast<int>(specs.size()), [&](int i) {
-        const ThemeSpec& spec = specs[static_cast<size_t>(i)];
-        render::TextureData tex = MapleBoards(o, spec.seed);
-        if (spec.palette) Recolour(tex, *spec.palette);
-        if (spec.frost) AddFrost(tex, spec.seed + 2);
+      PaintInParallel(static_cast<int>(recipes.size()), [&](int i) {
+        const ThemeRecipe& recipe = recipes[static_cast<size_t>(i)];
+        render::TextureData tex = MapleBoards(o, recipe.seed);
+        if (recipe.palette) Recolour(tex, *recipe.palette);
+        if (recipe.frost) AddFrost(tex, recipe.seed + 2);
         return tex;
       });
   std::vector<LaneTheme> themes;
-  themes.reserve(specs.size());
-  for (size_t i = 0; i < specs.size(); ++i) {
-    specs[i].theme.boards.texture = std::move(boards[i]);
-    themes.push_back(std::move(specs[i].theme));
+  themes.reserve(recipes.size());
+  for (size_t i = 0; i < recipes.size(); ++i) {
+    recipes[i].theme.boards.texture = std::move(boards[i]);
+    themes.push_back(std::move(recipes[i].theme));
   }
   return themes;
 }

@@ -1,5 +1,7 @@
 #include "game/lane/ball_rotate_sprite_controller.h"
 
+#include "game/lane/aid_placement.h"
+
 #include "engine/graphics/scene_components.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -40,24 +42,12 @@ void BallRotateSpriteController::OnPointerUp(const PointerEvent&) {
 }
 
 void BallRotateSpriteController::Update() {
-  if (!_ball) {
-    if (BallController* ball = World::Current().FindObjectOfType<BallController>())
-      _ball = ball->gameObject().ref();
-  }
-  const GameObject* ball = _ball.get();
+  const Transform* ball = FindBallForAid(_ball);
   if (ball == nullptr) return;
-  const Transform& b = ball->transform();
-  const Vec3 f = b.forward();
-  const Vec3 p = b.position();
+  const Vec3 f = ball->forward();
+  const Vec3 p = ball->position();
   transform().SetPosition({p.x - DistanceFromBall * f.x, 2.0f, p.z - DistanceFromBall * f.z});
-  const Vec3 mine = transform().eulerAngles();
-  const Vec3 theirs = b.eulerAngles();
-  const Vec3 d = mine - theirs;
-  if (glm::dot(d, d) >= 1e-10f) {
-    const CameraComponent* cam = CameraComponent::Main();
-    const float pitch = cam != nullptr ? cam->transform().eulerAngles().x : 0.0f;
-    transform().SetEulerAngles({pitch, theirs.y, 0.0f});
-  }
+  OrientAidToBall(transform(), *ball);
 }
 
 }  // namespace lb

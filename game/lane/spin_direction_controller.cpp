@@ -1,5 +1,7 @@
 #include "game/lane/spin_direction_controller.h"
 
+#include "game/lane/aid_placement.h"
+
 #include "engine/graphics/scene_components.h"
 #include "engine/motion/object_tweens.h"
 #include "engine/object/game_object.h"
@@ -30,22 +32,10 @@ void SpinDirectionController::OnDisable() {
 }
 
 void SpinDirectionController::Update() {
-  if (!_ball) {
-    if (BallController* ball = World::Current().FindObjectOfType<BallController>())
-      _ball = ball->gameObject().ref();
-  }
-  const GameObject* ball = _ball.get();
+  const Transform* ball = FindBallForAid(_ball);
   if (ball == nullptr) return;
-  const Transform& b = ball->transform();
-  transform().SetPosition(b.position() + b.forward() * DistanceFromBall);
-  const Vec3 mine = transform().eulerAngles();
-  const Vec3 theirs = b.eulerAngles();
-  const Vec3 d = mine - theirs;
-  if (glm::dot(d, d) >= 1e-10f) {
-    const CameraComponent* cam = CameraComponent::Main();
-    const float pitch = cam != nullptr ? cam->transform().eulerAngles().x : 0.0f;
-    transform().SetEulerAngles({pitch, theirs.y, 0.0f});
-  }
+  transform().SetPosition(ball->position() + ball->forward() * DistanceFromBall);
+  OrientAidToBall(transform(), *ball);
 }
 
 }  // namespace lb
