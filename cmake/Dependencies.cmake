@@ -49,3 +49,17 @@ function(lb_add_all_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# Adds every folder at any depth below the current one that has a CMakeLists.txt (tests/ and
+# bench/ mirror the source tree), in a stable order.
+function(lb_add_nested_subdirectories)
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(l ${lists})
+    get_filename_component(d ${l} DIRECTORY)
+    lb_is_skipped(${CMAKE_CURRENT_SOURCE_DIR}/${d} skipped)
+    if(NOT skipped)
+      add_subdirectory(${d})
+    endif()
+  endforeach()
+endfunction()
