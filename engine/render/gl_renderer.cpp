@@ -71,6 +71,20 @@ struct RenderTarget {
   int height = 0;
   int samples = 0;
 
+  // A renderbuffer of `format` (multisampled when samples > 0) attached to the bound framebuffer.
+  static GLuint AttachRenderbuffer(GLenum format, GLenum attachment, int w, int h, int samples) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    if (samples > 0) {
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+    } else {
+      glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    return buffer;
+  }
+
   void Release() {
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (colour) glDeleteRenderbuffers(1, &colour);
@@ -102,22 +116,10 @@ struct RenderTarget {
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_texture,
                              0);
     } else {
-      glGenRenderbuffers(1, &colour);
-      glBindRenderbuffer(GL_RENDERBUFFER, colour);
-      if (s > 0)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-      else
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+      colour = AttachRenderbuffer(GL_RGBA8, GL_COLOR_ATTACHMENT0, w, h, s);
     }
     if (with_depth) {
-      glGenRenderbuffers(1, &depth);
-      glBindRenderbuffer(GL_RENDERBUFFER, depth);
-      if (s > 0)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
-      else
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+      depth = AttachRenderbuffer(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, w, h, s);
     }
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!ok)
