@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/physics/physics_components.h"
 #include "game/audio/sound_manager.h"
+#include "game/data/general_data_manager.h"
 #include "game/lane/ball_select_panel_controller.h"
 #include "game/lane/bowling_ball_automatic_throw.h"
 #include "game/lane/bowling_camera_controller.h"
@@ -15,7 +16,6 @@
 #include "game/lane/game_play_manager.h"
 #include "game/lane/scene_object_controller.h"
 #include "game/lane/spin_direction_controller.h"
-#include "game/lane/tutorial_flag.h"
 #include "game/scoring/score_board_controller.h"
 
 namespace lb {
@@ -136,7 +136,7 @@ void BallController::OnPointerDrag(const PointerEvent& event) {
     default:
       break;
   }
-  const bool tutorial_played = IsTutorialPlayed();
+  const bool tutorial_played = data::GeneralDataManager::IsTutorialPlayed();
   if (cam->MovementType == MovementType::Forward) {
     _isDone = true;
     const float d = Clamp((_dragStart.y - pos.y) / kSwingPixelsPerUnit, -4.0f, 4.0f);
@@ -173,7 +173,7 @@ void BallController::OnPointerUp(const PointerEvent&) {
   cam->MovementType = MovementType::Idle;
   if (cam->BallIsThrown) return;
   const int tutorial = flow != nullptr ? flow->TutorialIndex : -1;
-  ObjectManager(true, false, tutorial > 1 ? true : IsTutorialPlayed());
+  ObjectManager(true, false, tutorial > 1 ? true : data::GeneralDataManager::IsTutorialPlayed());
 }
 
 void BallController::ThrowBall() {
@@ -230,7 +230,7 @@ void BallController::SetBallIdleAtThrow() {
   StopArrivalAnimation();
   BallStartPos = transform().position();
   if (auto* cam = Bowling_CameraController::Inst()) cam->CameraFollowType = CameraFollowType::Idle;
-  ObjectManager(true, false, IsTutorialPlayed());
+  ObjectManager(true, false, data::GeneralDataManager::IsTutorialPlayed());
   if (GamePlayManager::IsBallThrowAutomatic) {
     if (Bowling_BallAutomaticThrow* thrower = Bowling_BallAutomaticThrow::Instance())
       thrower->ThrowBallAutomatic();
