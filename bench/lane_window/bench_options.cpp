@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
+
+#include "engine/render/gl_renderer.h"
 
 namespace lb::bench {
 namespace {
@@ -43,7 +46,8 @@ std::string LaneWindowUsage() {
          "  --scene practice|match  the lane scene to play (default practice)\n"
          "  --frames N              frames measured (default 1200 = 20 game seconds)\n"
          "  --warmup N              frames run before measuring (default 10)\n"
-         "  --scale S               the 3D view's render scale (default: the renderer's)\n"
+         "  --scale S               the 3D view's render scale, 0.25 to 1 (default: the "
+         "renderer's)\n"
          "  --size WxH              window size in pixels (default 720x1280)\n"
          "  --screenshot FILE       save the last measured frame as PNG\n"
          "  --timeline              also print the mean frame time of each game second\n";
@@ -90,8 +94,11 @@ LaneWindowOptionsResult ParseLaneWindowOptions(const std::vector<std::string>& a
       }
     } else if (flag == "--scale") {
       float scale = 0.0f;
-      if (!ParseFloat(value, &scale) || scale <= 0.0f || scale > 1.0f) {
-        result.error = "--scale must be a number above 0 and at most 1, not '" + value + "'";
+      constexpr float kMin = render::GlRendererOptions::kMinRenderScale;
+      if (!ParseFloat(value, &scale) || scale < kMin || scale > 1.0f) {
+        char range[64];
+        std::snprintf(range, sizeof(range), "from %.2f to 1", static_cast<double>(kMin));
+        result.error = std::string("--scale must be a number ") + range + ", not '" + value + "'";
         return result;
       }
       o.render_scale = scale;
