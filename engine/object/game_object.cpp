@@ -12,6 +12,20 @@ GameObject::GameObject(World* world, std::string name)
 
 GameObject::~GameObject() = default;
 
+const std::vector<ComponentMatch>& GameObject::TypedLookup(const void* key,
+                                                           void* (*cast)(Component*)) const {
+  for (const TypedComponents& entry : typed_lookups_) {
+    if (entry.key == key) return entry.found;
+  }
+  std::vector<ComponentMatch> found;
+  for (const auto& c : components_) {
+    if (c->destroyed_) continue;
+    if (void* typed = cast(c.get())) found.push_back({typed, c.get()});
+  }
+  typed_lookups_.push_back({key, std::move(found)});
+  return typed_lookups_.back().found;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   world_->AttachComponent(this, std::move(component));
 }
@@ -54,8 +68,12 @@ void GameObject::SetSiblingIndex(int index) {
   siblings->insert(siblings->begin() + index, this);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
+void GameObject::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
   const GameObject* current = this;

@@ -5,11 +5,18 @@
 // hierarchy when it and all its parents are active. Children keep their order (the sibling index),
 // which also decides drawing order in the user interface. Code outside the engine keeps
 // ObjectRef (Ref<GameObject>) across frames, never GameObject*.
+//
+// Component queries by type (GetComponent, ComponentsOfType and the rest) read a per-object cache:
+// the first query for a type walks the components once with a checked cast and remembers the
+// matches; the cache is dropped whenever a component is added to or destroyed on the object, so a
+// query always sees exactly the live components, in the order they were added.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,6 +29,54 @@ namespace lb {
 
 class Scene;
 class World;
+
+namespace detail {
+// One address per component type: the key of the per-object query cache.
+template <class T>
+inline constexpr char kComponentTypeKey = 0;
+}  // namespace detail
+
+// One match of a type query: the component seen as the queried type, and as a Component.
+struct ComponentMatch {
+  void* typed;
+  Component* component;
+};
+
+// The live components of one type on one object, in the order they were added. A view into the
+// object's query cache: valid until a component is next added to or destroyed on that object, so a
+// loop whose body may do either asks the object again at each step instead of keeping the view.
+template <class T>
+class ComponentList {
+ public:
+  ComponentList(const ComponentMatch* items, size_t count) : items_(items), count_(count) {}
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  T* operator[](size_t i) const { return static_cast<T*>(items_[i].typed); }
+  // The same match as a Component (for types that are interfaces mixed into components).
+  Component* component(size_t i) const { return items_[i].component; }
+  T* front() const { return count_ > 0 ? (*this)[0] : nullptr; }
+  T* back() const { return count_ > 0 ? (*this)[count_ - 1] : nullptr; }
+
+  class Iterator {
+   public:
+    explicit Iterator(const ComponentMatch* p) : p_(p) {}
+    T* operator*() const { return static_cast<T*>(p_->typed); }
+    Iterator& operator++() {
+      ++p_;
+      return *this;
+    }
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    const ComponentMatch* p_;
+  };
+  Iterator begin() const { return Iterator(items_); }
+  Iterator end() const { return Iterator(items_ + count_); }
+
+ private:
+  const ComponentMatch* items_;
+  size_t count_;
+};
 
 class GameObject {
  public:
@@ -75,21 +130,26 @@ class GameObject {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    }
-    return nullptr;
+    return ComponentsOfType<T>().front();
   }
 
   template <class T>
   std::vector<T*> GetComponents() const {
+    const ComponentList<T> list = ComponentsOfType<T>();
     std::vector<T*> out;
-    for (const auto& c : components_) {
-      if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
+    out.reserve(list.size());
+    for (T* t : list) out.push_back(t);
     return out;
+  }
+
+  // The live components of type T (see ComponentList for how long the view holds).
+  template <class T>
+  ComponentList<T> ComponentsOfType() const {
+    using Plain = std::remove_cv_t<T>;
+    const std::vector<ComponentMatch>& found =
+        TypedLookup(&detail::kComponentTypeKey<Plain>,
+                    [](Component* c) { return static_cast<void*>(dynamic_cast<Plain*>(c)); });
+    return ComponentList<T>(found.data(), found.size());
   }
 
   // This object first, then descendants depth-first in child order.
@@ -129,12 +189,15 @@ class GameObject {
   template <class T>
   void CollectInChildren(bool include_inactive, std::vector<T*>& out) const {
     if (!include_inactive && !active_in_hierarchy_) return;
-    for (const auto& c : components_) {
-      if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
+    for (T* t : ComponentsOfType<T>()) out.push_back(t);
     for (GameObject* child : children_) child->CollectInChildren<T>(include_inactive, out);
   }
+
+  // The cached matches for `key`, found with `cast` (null for a component of another type) on the
+  // first query since the components last changed.
+  const std::vector<ComponentMatch>& TypedLookup(const void* key, void* (*cast)(Component*)) const;
+  // Called whenever a component is added or destroyed.
+  void ForgetTypedLookups() { typed_lookups_.clear(); }
 
   World* world_;
   std::string name_;
@@ -144,6 +207,11 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct TypedComponents {
+    const void* key;
+    std::vector<ComponentMatch> found;
+  };
+  mutable std::vector<TypedComponents> typed_lookups_;
   Scene* scene_ = nullptr;
   SlotId id_;
   bool active_self_ = true;

@@ -173,6 +173,7 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
   c->object_ = object;
   c->id_ = SlotId{index, components_[index].generation};
   object->components_.push_back(std::move(component));
+  object->ForgetTypedLookups();
   (pass_depth_ > 0 ? pending_live_ : live_).push_back(c->id_);
   ++components_version_;
   pending_start_.push_back(c->id_);
@@ -272,6 +273,7 @@ void World::DestroyTree(GameObject* object) {
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
+    object->ForgetTypedLookups();
   }
   const std::vector<GameObject*> children = object->children_;
   for (GameObject* child : children) {
@@ -280,6 +282,7 @@ void World::DestroyTree(GameObject* object) {
 }
 
 void World::ReleaseTree(GameObject* object) {
+  object->ForgetTypedLookups();
   for (auto& owned : object->components_) {
     Component* c = owned.get();
     c->destroyed_ = true;
@@ -319,6 +322,7 @@ void World::DestroyImmediate(Component* component) {
   }
   if (component->awoken_) component->OnDestroy();
   component->destroyed_ = true;
+  component->object_->ForgetTypedLookups();
   ComponentSlot& slot = components_[component->id_.index];
   if (slot.generation == component->id_.generation) {
     slot.component = nullptr;

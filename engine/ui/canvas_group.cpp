@@ -13,7 +13,7 @@ void CanvasGroup::SetAlpha(float alpha) {
 float GroupAlpha(const GameObject& object) {
   float alpha = 1.0f;
   for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-    for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+    for (const CanvasGroup* g : o->ComponentsOfType<CanvasGroup>()) {
       if (!g->enabled()) continue;
       alpha *= g->alpha();
       if (g->ignoreParentGroups()) return alpha;
@@ -24,7 +24,7 @@ float GroupAlpha(const GameObject& object) {
 
 bool GroupsAllowInteraction(const GameObject& object) {
   for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-    for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+    for (const CanvasGroup* g : o->ComponentsOfType<CanvasGroup>()) {
       if (!g->enabled()) continue;
       if (!g->interactable()) return false;
       if (g->ignoreParentGroups()) return true;

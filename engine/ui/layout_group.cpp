@@ -27,14 +27,14 @@ float PreferredSizeOf(GameObject& object, Axis axis) {
     const float v = axis == Axis::kHorizontal ? e->preferredWidth() : e->preferredHeight();
     if (v >= 0.0f) return v;
   }
+  // The largest preferred size of the enabled graphics and layout groups (the order does not
+  // change a maximum).
   float best = 0.0f;
-  for (const auto& c : object.components()) {
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-      best = std::max(best, g->PreferredSize(axis));
-    } else if (auto* l = dynamic_cast<LayoutGroup*>(c.get())) {
-      best = std::max(best, l->PreferredSize(axis));
-    }
+  for (Graphic* g : object.ComponentsOfType<Graphic>()) {
+    if (g->enabled()) best = std::max(best, g->PreferredSize(axis));
+  }
+  for (LayoutGroup* l : object.ComponentsOfType<LayoutGroup>()) {
+    if (l->enabled()) best = std::max(best, l->PreferredSize(axis));
   }
   return best;
 }

@@ -53,33 +53,38 @@ Mat4 NodeMatrix(const GameObject& o, const Mat4& parent, bool root) {
 
 // ---- Layout -------------------------------------------------------------------------------
 
+// The first enabled component of type T on the object, or null.
+template <class T>
+T* FirstEnabled(const GameObject& o) {
+  const ComponentList<T> list = o.ComponentsOfType<T>();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list.component(i)->enabled()) return list[i];
+  }
+  return nullptr;
+}
+
+// Calls fn for each enabled component of type T, in the order they were added. The object's list
+// is asked for again at every step, because a call may add components to the object.
+template <class T, class Fn>
+void ForEachEnabled(const GameObject& o, Fn&& fn) {
+  for (size_t i = 0; i < o.ComponentsOfType<T>().size(); ++i) {
+    const ComponentList<T> list = o.ComponentsOfType<T>();
+    if (list.component(i)->enabled()) fn(*list[i]);
+  }
+}
+
 void FitTree(GameObject& o) {
   if (!o.activeSelf()) return;
   for (GameObject* child : o.children()) FitTree(*child);
-  for (const auto& c : o.components()) {
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) f->Fit();
-  }
+  ForEachEnabled<ContentSizeFitter>(o, [](ContentSizeFitter& f) { f.Fit(); });
 }
 
 void LayoutTree(GameObject& o, const render::Rect& parent_rect, bool root) {
   if (!o.activeSelf()) return;
-  RectTransform* rt = nullptr;
-  LayoutGroup* group = nullptr;
-  ScrollRect* scroll = nullptr;
-  for (const auto& c : o.components()) {
-    if (c->IsDestroyed()) continue;
-    Component* p = c.get();
-    if (auto* r = dynamic_cast<RectTransform*>(p)) {
-      rt = r;
-    } else if (!p->enabled()) {
-      continue;
-    } else if (auto* g = dynamic_cast<LayoutGroup*>(p)) {
-      if (group == nullptr) group = g;
-    } else if (auto* s = dynamic_cast<ScrollRect*>(p)) {
-      if (scroll == nullptr) scroll = s;
-    }
-  }
+  // The rect counts whether or not it is enabled; the group and the scroll view only when enabled.
+  RectTransform* rt = o.ComponentsOfType<RectTransform>().back();
+  LayoutGroup* group = FirstEnabled<LayoutGroup>(o);
+  ScrollRect* scroll = FirstEnabled<ScrollRect>(o);
   render::Rect own{};
   if (rt != nullptr) {
     if (!root) rt->ApplyLayout(parent_rect);
@@ -102,26 +107,17 @@ struct DrawState {
 void DrawTree(render::Renderer& renderer, GameObject& o, DrawState state, bool root) {
   if (!o.activeSelf()) return;
   Mat4 m = NodeMatrix(o, state.matrix, root);
-  bool masks = false;
+  const bool masks = FirstEnabled<RectMask>(o) != nullptr;
   float dip = 0.0f;
-  for (const auto& c : o.components()) {
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    Component* p = c.get();
-    if (auto* g = dynamic_cast<CanvasGroup*>(p)) {
-      state.alpha = g->ignoreParentGroups() ? g->alpha() : state.alpha * g->alpha();
-      state.interactable =
-          g->ignoreParentGroups() ? g->interactable() : state.interactable && g->interactable();
-    } else if (dynamic_cast<RectMask*>(p) != nullptr) {
-      masks = true;
-    }
-  }
-  for (const auto& c : o.components()) {
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    if (auto* s = dynamic_cast<Selectable*>(c.get())) {
-      s->ApplyTint(state.interactable);
-      if (auto* b = dynamic_cast<Button*>(s); b != nullptr && b->isPressed()) dip = b->pressDip();
-    }
-  }
+  ForEachEnabled<CanvasGroup>(o, [&state](CanvasGroup& g) {
+    state.alpha = g.ignoreParentGroups() ? g.alpha() : state.alpha * g.alpha();
+    state.interactable =
+        g.ignoreParentGroups() ? g.interactable() : state.interactable && g.interactable();
+  });
+  ForEachEnabled<Selectable>(o, [&state, &dip](Selectable& s) {
+    s.ApplyTint(state.interactable);
+    if (auto* b = dynamic_cast<Button*>(&s); b != nullptr && b->isPressed()) dip = b->pressDip();
+  });
   if (state.alpha <= 0.0f) return;
   if (dip != 0.0f) m = m * glm::translate(Mat4(1.0f), Vec3(0.0f, -dip, 0.0f));
   const Clip parent_clip = state.clip;
@@ -133,17 +129,11 @@ void DrawTree(render::Renderer& renderer, GameObject& o, DrawState state, bool r
   }
   if (!state.clip || (state.clip->width > 0.0f && state.clip->height > 0.0f)) {
     UiDrawContext context{&renderer, m, state.alpha};
-    for (const auto& c : o.components()) {
-      if (c->IsDestroyed() || !c->enabled()) continue;
-      if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Draw(context);
-    }
+    ForEachEnabled<Graphic>(o, [&context](Graphic& g) { g.Draw(context); });
     DrawState child_state = state;
     child_state.matrix = m;
     for (GameObject* child : o.children()) DrawTree(renderer, *child, child_state, false);
-    for (const auto& c : o.components()) {
-      if (c->IsDestroyed() || !c->enabled()) continue;
-      if (auto* d = dynamic_cast<UiOverlayDrawer*>(c.get())) d->DrawOverlay(context);
-    }
+    ForEachEnabled<UiOverlayDrawer>(o, [&context](UiOverlayDrawer& d) { d.DrawOverlay(context); });
   }
   if (masks) renderer.SetClipRect2D(parent_clip);
 }
@@ -153,15 +143,10 @@ void DrawTree(render::Renderer& renderer, GameObject& o, DrawState state, bool r
 GameObject* HitTree(GameObject& o, const Mat4& parent, Vec2 point, bool root) {
   if (!o.activeSelf()) return nullptr;
   const Mat4 m = NodeMatrix(o, parent, root);
-  bool masks = false;
-  for (const auto& c : o.components()) {
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
-      if (!g->blocksRaycasts()) return nullptr;
-    } else if (dynamic_cast<RectMask*>(c.get()) != nullptr) {
-      masks = true;
-    }
+  for (const CanvasGroup* g : o.ComponentsOfType<CanvasGroup>()) {
+    if (g->enabled() && !g->blocksRaycasts()) return nullptr;
   }
+  const bool masks = FirstEnabled<RectMask>(o) != nullptr;
   if (masks) {
     if (auto* rt = o.GetComponent<RectTransform>()) {
       if (!ClipContains(ScreenBoundsOf(m, rt->rect()), point)) return nullptr;
@@ -172,10 +157,8 @@ GameObject* HitTree(GameObject& o, const Mat4& parent, Vec2 point, bool root) {
     if (GameObject* hit = HitTree(**it, m, point, false)) return hit;
   }
   std::optional<Vec2> local;
-  for (const auto& c : o.components()) {
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (g == nullptr || !g->raycastTarget()) continue;
+  for (const Graphic* g : o.ComponentsOfType<Graphic>()) {
+    if (!g->enabled() || !g->raycastTarget()) continue;
     if (!local) local = Vec2(glm::inverse(m) * Vec4(point, 0.0f, 1.0f));
     if (g->HitTest(*local)) return &o;
   }
@@ -192,9 +175,9 @@ bool IsSelfOrDescendant(const GameObject* o, const GameObject* ancestor) {
 template <class Handler>
 Component* FindHandlerUp(GameObject* o) {
   for (; o != nullptr; o = o->parent()) {
-    for (const auto& c : o->components()) {
-      if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-      if (dynamic_cast<Handler*>(c.get()) != nullptr) return c.get();
+    const ComponentList<Handler> handlers = o->ComponentsOfType<Handler>();
+    for (size_t i = 0; i < handlers.size(); ++i) {
+      if (handlers.component(i)->isActiveAndEnabled()) return handlers.component(i);
     }
   }
   return nullptr;
