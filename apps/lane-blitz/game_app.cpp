@@ -213,16 +213,18 @@ int Run(int argc, char** argv) {
       if (height == 0) height = 1920;
       renderer = std::make_unique<render::NullRenderer>();
     } else {
+      const render::GlRendererOptions gl_options;
       window::WindowOptions window_options;
       if (width > 0) window_options.width = width;
       if (height > 0) window_options.height = height;
+      window_options.depth_buffer = render::WindowWantsDepth(gl_options);
       std::string error;
       window = window::GameWindow::Open(window_options, &error);
       if (!window) {
         PrintError("cannot open the game window: " + error);
         return 1;
       }
-      renderer = render::CreateGlRenderer({}, &error);
+      renderer = render::CreateGlRenderer(gl_options, &error);
       if (!renderer) {
         PrintError("cannot start OpenGL: " + error);
         return 1;

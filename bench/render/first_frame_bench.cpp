@@ -89,15 +89,16 @@ int main(int argc, char** argv) {
   options.width = 720;
   options.height = 1280;
   options.vsync = false;
+  lb::render::GlRendererOptions renderer_options;
+  if (argc > 2 && std::atof(argv[2]) > 0.0)  // 0: the renderer's default
+    renderer_options.render_scale = static_cast<float>(std::atof(argv[2]));
+  options.depth_buffer = lb::render::WindowWantsDepth(renderer_options);
   auto window = lb::window::GameWindow::Open(options, &error);
   if (!window) {
     std::fprintf(stderr, "no window: %s\n", error.c_str());
     return 1;
   }
   phases.Mark("window");
-  lb::render::GlRendererOptions renderer_options;
-  if (argc > 2 && std::atof(argv[2]) > 0.0)  // 0: the renderer's default
-    renderer_options.render_scale = static_cast<float>(std::atof(argv[2]));
   auto renderer = lb::render::CreateGlRenderer(renderer_options, &error);
   if (!renderer) {
     std::fprintf(stderr, "no renderer: %s\n", error.c_str());

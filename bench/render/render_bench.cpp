@@ -49,11 +49,12 @@ struct GlSetup {
     options.height = height;
     options.hidden = true;
     options.vsync = false;
-    window = window::GameWindow::Open(options, &error);
-    if (!window) return;
     render::GlRendererOptions gl;
     gl.msaa_samples = msaa;
     if (render_scale > 0.0f) gl.render_scale = render_scale;
+    options.depth_buffer = render::WindowWantsDepth(gl);
+    window = window::GameWindow::Open(options, &error);
+    if (!window) return;
     renderer = render::CreateGlRenderer(gl, &error);
     if (!renderer) return;
     regular = render::Font::LoadGameFont(render::FontWeight::kRegular, &error);

@@ -24,8 +24,10 @@
 namespace lb::render {
 namespace {
 
-constexpr int kMeshFloatsPerVertex = 12;          // position 3, normal 3, uv 2, colour 4
-constexpr GLsizei kSkyGridVertices = 8 * 32 * 6;  // the sky shader's grid: columns x rows x 6
+constexpr int kMeshFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr GLsizei kSkyGridVertices = 1 * 8 * 6;  // the sky shader's bands: columns x rows x 6
+    1 * 8 *
+    6;  // the sky shader's bands: columns x rows x 6  // the sky shader's grid: columns x rows x 6
 
 float ClampRenderScale(float scale) {
   return Clamp(scale, GlRendererOptions::kMinRenderScale, 1.0f);
@@ -1012,6 +1014,10 @@ TextureData GlRenderer::ReadPixels() {
 }
 
 }  // namespace
+
+bool WindowWantsDepth(const GlRendererOptions& options) {
+  return !std::isfinite(options.render_scale) || ClampRenderScale(options.render_scale) >= 1.0f;
+}
 
 std::unique_ptr<Renderer> CreateGlRenderer(const GlRendererOptions& options, std::string* error) {
   auto renderer = std::make_unique<GlRenderer>(options);

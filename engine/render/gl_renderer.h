@@ -36,6 +36,11 @@ struct GlRendererOptions {
   static constexpr float kDefaultRenderScale = 0.65f;
 };
 
+// Whether the window these options draw into should have a depth buffer: only when the 3D view is
+// drawn at the window's own resolution (otherwise the view's own target holds the depth, and a
+// window without one is cheaper to draw the stretch and the interface into).
+bool WindowWantsDepth(const GlRendererOptions& options);
+
 // Returns nullptr and sets `error` when no usable context is current or the shaders fail.
 std::unique_ptr<Renderer> CreateGlRenderer(const GlRendererOptions& options, std::string* error);
 

@@ -136,12 +136,14 @@ out vec4 frag_colour;
 void main() { frag_colour = vec4(1.0); }
 )";
 
-// The sky gradient: a screen-filling grid at the far plane, drawn first with no depth test. The
-// gradient is worked out at the grid's vertices and interpolated,
-// so a pixel costs no more than a flat colour.
+// The sky gradient: a screen-filling stack of full-width bands at the far plane, drawn first with
+// no depth test. The gradient is worked out at the bands' corners and interpolated, so a pixel
+// costs no more than a flat colour. Few bands and no columns: a software rasteriser pays extra for
+// every block of pixels a triangle's edge crosses, and across the screen's width the gradient is
+// close to linear anyway.
 const char* const kSkyVertex = R"(
-const int kColumns = 8;
-const int kRows = 32;
+const int kColumns = 1;
+const int kRows = 8;
 uniform mat4 u_inverse_view_proj;
 uniform vec3 u_camera_position;
 uniform vec3 u_sky_top;

@@ -17,8 +17,7 @@ SDL_Window* CreateWindow(const WindowOptions& options, bool gles, int depth_bits
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // The renderer draws straight into the window when it has depth (and into a framebuffer of its
-  // own when it has not).
+  // See WindowOptions::depth_buffer.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth_bits);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -41,6 +40,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
   std::string failures;
   for (const bool gles : {false, true}) {
     for (const int depth_bits : {24, 0}) {
+      if (depth_bits > 0 && !options.depth_buffer) continue;
       w->window_ = CreateWindow(options, gles, depth_bits);
       if (w->window_ == nullptr) {
         failures += std::string(gles ? " ES 3.0 window: " : " GL 3.3 window: ") + SDL_GetError();

@@ -1,8 +1,11 @@
 // The game's desktop window: SDL2 with an OpenGL context, and its events as WindowEvents.
 //
 // Portrait by default (540 x 960), resizable, titled "Lane Blitz". The context is OpenGL 3.3 core;
-// when that is refused, OpenGL ES 3.0. A 24-bit depth buffer is asked for (so the renderer can
-// draw straight into the window) and done without where it is refused. Vsync is asked for and
+// when that is refused, OpenGL ES 3.0. With `depth_buffer` a 24-bit depth buffer is asked for (so
+// a renderer drawing the 3D view at the window's own resolution can draw straight into it) and done
+// without where it is refused; a renderer drawing its 3D view into a target of its own (a render
+// scale below 1) is better off without one, since a software rasteriser then takes its cheaper
+// paths for the stretch and the interface. Vsync is asked for and
 // skipped quietly where it is not offered (Xvfb, the offscreen driver). Sizes are drawable pixels
 // (what GL draws into), which may differ from window points on high-density screens; pointer
 // positions are converted to them. Background/foreground are reported once per change, however many
@@ -27,6 +30,7 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;  // for tests and benchmarks that only read pixels back
+  bool depth_buffer = true;
 };
 
 struct DrawableSize {
