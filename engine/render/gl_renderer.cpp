@@ -24,10 +24,8 @@
 namespace lb::render {
 namespace {
 
-constexpr int kMeshFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int kMeshFloatsPerVertex = 12;         // position 3, normal 3, uv 2, colour 4
 constexpr GLsizei kSkyGridVertices = 1 * 8 * 6;  // the sky shader's bands: columns x rows x 6
-    1 * 8 *
-    6;  // the sky shader's bands: columns x rows x 6  // the sky shader's grid: columns x rows x 6
 
 float ClampRenderScale(float scale) {
   return Clamp(scale, GlRendererOptions::kMinRenderScale, 1.0f);
