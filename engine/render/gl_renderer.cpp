@@ -499,7 +499,9 @@ TextureHandle GlRenderer::CreateTexture(const TextureData& texture, bool mipmaps
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                  !mipmaps             ? GL_LINEAR
+                  : options_.trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                                       : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const TextureHandle handle = textures_.Add(gl);
   UpdateTexture(handle, texture);
@@ -605,6 +607,11 @@ TextureHandle GlRenderer::AtlasFor(const Font& font) {
   auto it = font_atlases_.find(font.Id());
   if (it != font_atlases_.end() && textures_.Get(it->second)) return it->second;
   const TextureHandle handle = CreateTexture(font.Atlas(), true, TextureWrap::kClamp);
+  // Always trilinear: small text reads better, and soft shadows blur by a fractional level bias.
+  if (const GlTexture* gl = textures_.Get(handle)) {
+    glBindTexture(GL_TEXTURE_2D, gl->id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  }
   font_atlases_[font.Id()] = handle;
   return handle;
 }

@@ -6,8 +6,10 @@
 // copied to the window. The caller swaps buffers. The last finished frame's draws are kept, and
 // ReadPixels draws them again off screen, so a screenshot works at any time, even after the frame
 // was presented (it shows resources as they are when it is taken).
-// Passes: shadow map (1024 x 1024 by default, fitted to the light's shadow region), the sky
-// gradient over the whole view (no depth test: cheapest on a software rasteriser), opaque meshes
+// Passes: shadow map (512 x 512 by default, fitted to the light's shadow region; filtered, so the
+// soft edges of a ball's and a pin's shadows look the same as at 1024 for a quarter of the
+// rasterising), the sky gradient over the whole view (no depth test: cheapest on a software
+// rasteriser), opaque meshes
 // front to back, transparent meshes back to front, lines, then the 2D pass from one vertex upload
 // (quads regrouped into few draws, batch_merge.h). Each mesh material runs a shader compiled for it
 // (unlit, lit, lit with shadows). The view's mirror (see camera.h) makes clockwise on screen the
@@ -23,7 +25,11 @@ namespace lb::render {
 
 struct GlRendererOptions {
   int msaa_samples = 0;  // 0 = off (the default: multisampling is costly on software GL)
-  int shadow_map_size = 1024;
+  int shadow_map_size = 512;
+  // Mipmapped textures blend between two mip levels (trilinear) only when asked: by default they
+  // take the nearest level, bilinearly filtered, which costs a software rasteriser (and a phone's
+  // GPU) half as many texel reads and looks the same on the lane's boards and the balls' covers.
+  bool trilinear = false;
   // The 3D view's resolution relative to the frame, in [kMinRenderScale, 1]: below 1 the meshes,
   // sky and lines are drawn into a smaller framebuffer and stretched (linearly filtered) over the
   // frame before the 2D pass, which always runs at full resolution. Multisampling then applies to
