@@ -5,12 +5,16 @@
 //   object is active and it is enabled, before any of them gets Start. A component on an inactive
 //   object is woken when the object first becomes active.
 // - Start runs once, before the component's first Update (or FixedUpdate).
-// - Deactivation (of the object or the component) calls OnDisable; destruction calls OnDisable (if it
+// - Deactivation (of the object or the component) calls OnDisable; destruction calls OnDisable (if
+// it
 //   was enabled and active) then OnDestroy. Destroy takes effect at the end of the frame,
 //   DestroyImmediate at once; in both cases Refs to it read empty from then on, and its memory is
 //   kept until the end of the frame so a component may destroy itself from inside its own call.
 // - Routines (see engine/time/routine.h) and delayed calls are owned by the component: they stop
 //   when it is destroyed; routines also stop when its object is deactivated.
+// - FixedUpdate, Update and LateUpdate are called only on classes that override them: the first
+//   time the engine reaches Component's own (empty) version for a component, it drops the component
+//   from that pass. Those base versions are private so that no override can call them.
 #pragma once
 
 #include <functional>
@@ -63,8 +67,8 @@ class Component {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
-  // Delayed and repeated calls by name, owned by this component (defined in engine/time). A delay of
-  // 0 runs at the next frame's delayed-call pass.
+  // Delayed and repeated calls by name, owned by this component (defined in engine/time). A delay
+  // of 0 runs at the next frame's delayed-call pass.
   void Invoke(std::string_view name, float delay, std::function<void()> fn);
   void InvokeRepeating(std::string_view name, float delay, float period, std::function<void()> fn);
   void CancelInvoke(std::string_view name);
@@ -75,15 +79,19 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
  private:
   friend class World;
   friend class GameObject;
+
+  // The per-frame passes a class may override (at any access level). The base versions only note
+  // that the class has no override, so the pass can leave the component out from then on.
+  enum Pass { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
+  virtual void FixedUpdate() { no_override_[kFixedUpdatePass] = true; }
+  virtual void Update() { no_override_[kUpdatePass] = true; }
+  virtual void LateUpdate() { no_override_[kLateUpdatePass] = true; }
 
   GameObject* object_ = nullptr;
   SlotId id_;
@@ -93,6 +101,7 @@ class Component {
   bool enable_called_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   bool destroy_pending_ = false;
+  bool no_override_[kPassCount] = {false, false, false};
 };
 
 }  // namespace lb

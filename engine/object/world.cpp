@@ -51,6 +51,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (g_current_world != nullptr) g_current_world->NoteStartConditionsChanged();
   if (destroyed_ || !awoken_ || !object_->activeInHierarchy()) return;
   if (enabled) {
     World::Current().EnableComponent(this);
@@ -122,6 +123,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     parent->children_.push_back(object);
     object->scene_ = parent->scene_;
     object->active_in_hierarchy_ = parent->active_in_hierarchy_;
+    NoteStartConditionsChanged();
   } else {
     Scene* scene = building_scene_ != nullptr ? building_scene_ : active_scene_;
     if (scene == nullptr) {
@@ -174,7 +176,12 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
   c->id_ = SlotId{index, components_[index].generation};
   object->components_.push_back(std::move(component));
   object->ForgetTypedLookups();
-  (pass_depth_ > 0 ? pending_live_ : live_).push_back(c->id_);
+  if (pass_depth_ > 0) {
+    pending_live_.push_back(c->id_);
+  } else {
+    live_.push_back(c->id_);
+    NoteLiveChanged();
+  }
   ++components_version_;
   pending_start_.push_back(c->id_);
   if (object->destroyed_) return;
@@ -189,6 +196,7 @@ void World::WakeComponent(Component* c) {
   if (c->destroyed_ || !c->object_->active_in_hierarchy_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
+    NoteStartConditionsChanged();
     c->Awake();
     if (c->destroyed_ || !c->object_->active_in_hierarchy_) return;
   }
@@ -223,6 +231,7 @@ void World::PropagateActive(GameObject* object) {
   const bool now_active = object->active_self_ && parent_active && !object->destroyed_;
   if (now_active == object->active_in_hierarchy_) return;
   object->active_in_hierarchy_ = now_active;
+  NoteStartConditionsChanged();
   const size_t count = object->components_.size();
   for (size_t i = 0; i < count && i < object->components_.size(); ++i) {
     Component* c = object->components_[i].get();
@@ -387,10 +396,15 @@ const std::vector<SlotId>& World::CachedOfType(std::type_index type,
 
 template <class Fn>
 void World::RunPass(Fn&& fn) {
+  RunPassOver(live_, fn);
+}
+
+template <class Fn>
+void World::RunPassOver(const std::vector<SlotId>& ids, Fn&& fn) {
   ++pass_depth_;
-  const size_t count = live_.size();
+  const size_t count = ids.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = ComponentAt(live_[i]);
+    Component* c = ComponentAt(ids[i]);
     if (c == nullptr || c->destroyed_) continue;
     fn(c);
   }
@@ -398,19 +412,54 @@ void World::RunPass(Fn&& fn) {
     if (!pending_live_.empty()) {
       live_.insert(live_.end(), pending_live_.begin(), pending_live_.end());
       pending_live_.clear();
+      NoteLiveChanged();
     }
     CompactLive();
   }
+}
+
+template <class Fn>
+void World::RunOverridablePass(Component::Pass pass, Fn&& call) {
+  PassList& list = pass_lists_[pass];
+  auto due = [&call, pass](Component* c) {
+    if (!c->started_ || !c->isActiveAndEnabled()) return false;
+    call(c);
+    // The base version ran: the class has no override, so the list can drop it.
+    return c->no_override_[pass];
+  };
+  if (list.running) {
+    // Run again from inside itself: walk everything, as the list is being walked.
+    RunPass([&due](Component* c) { due(c); });
+    return;
+  }
+  if (list.stale || list.live_version != live_version_) {
+    list.ids.clear();
+    for (const SlotId id : live_) {
+      const Component* c = ComponentAt(id);
+      if (c != nullptr && !c->destroyed_ && !c->no_override_[pass]) list.ids.push_back(id);
+    }
+    list.live_version = live_version_;
+    list.stale = false;
+  }
+  list.running = true;
+  RunPassOver(list.ids, [&due, &list](Component* c) {
+    if (due(c)) list.stale = true;
+  });
+  list.running = false;
 }
 
 void World::CompactLive() {
   if (!live_dirty_ || pass_depth_ > 0) return;
   std::erase_if(live_, [this](SlotId id) { return ComponentAt(id) == nullptr; });
   live_dirty_ = false;
+  NoteLiveChanged();
 }
 
 void World::RunPendingStarts() {
   if (pending_start_.empty()) return;
+  if (pending_start_.size() == waiting_count_ && waiting_version_ == start_conditions_version_)
+    return;
+  const uint64_t version = start_conditions_version_;
   std::vector<SlotId> batch;
   batch.swap(pending_start_);
   std::vector<SlotId> keep;
@@ -426,30 +475,27 @@ void World::RunPendingStarts() {
     }
   }
   --pass_depth_;
+  waiting_count_ = keep.size();
+  waiting_version_ = version;
   keep.insert(keep.end(), pending_start_.begin(), pending_start_.end());
   pending_start_.swap(keep);
   if (pass_depth_ == 0 && !pending_live_.empty()) {
     live_.insert(live_.end(), pending_live_.begin(), pending_live_.end());
     pending_live_.clear();
+    NoteLiveChanged();
   }
 }
 
 void World::RunFixedUpdate() {
-  RunPass([](Component* c) {
-    if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-  });
+  RunOverridablePass(Component::kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-  RunPass([](Component* c) {
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
-  });
+  RunOverridablePass(Component::kUpdatePass, [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdate() {
-  RunPass([](Component* c) {
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  });
+  RunOverridablePass(Component::kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::SendApplicationPause(bool paused) {

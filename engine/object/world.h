@@ -179,8 +179,19 @@ class World {
                             const Vec3* position, const Quat* rotation);
   bool BuildScene(const SceneEntry& entry);
   const SceneEntry* FindSceneEntry(std::string_view name) const;
+  // Calls fn for each live component of `ids` (taken as they are when the pass begins); components
+  // added meanwhile join live_ after the outermost pass.
+  template <class Fn>
+  void RunPassOver(const std::vector<SlotId>& ids, Fn&& fn);
   template <class Fn>
   void RunPass(Fn&& fn);
+  // FixedUpdate, Update or LateUpdate for every started, active and enabled component, walking
+  // only the components whose class may override it (see PassList).
+  template <class Fn>
+  void RunOverridablePass(Component::Pass pass, Fn&& call);
+  void NoteLiveChanged() { ++live_version_; }
+  // Something that decides whether a waiting component may start changed (see RunPendingStarts).
+  void NoteStartConditionsChanged() { ++start_conditions_version_; }
   // A component the type cache listed for T: a plain cast when T is a component class (the cache
   // already checked it), a checked one for interfaces mixed into components.
   template <class T>
@@ -210,7 +221,25 @@ class World {
 
   std::vector<SlotId> live_;          // components in creation order
   std::vector<SlotId> pending_live_;  // added during a pass
+  uint64_t live_version_ = 1;         // bumped whenever live_ changes
+  // The live components of one overridable pass, in creation order, less those already found to
+  // have no override for it (calling them would do nothing). Rebuilt from live_ when live_ has
+  // changed or more components were found out.
+  struct PassList {
+    std::vector<SlotId> ids;
+    uint64_t live_version = 0;
+    bool stale = true;
+    bool running = false;
+  };
+  PassList pass_lists_[Component::kPassCount];
   std::vector<SlotId> pending_start_;
+  // The components in pending_start_ that the last start pass left waiting (inactive, disabled or
+  // not yet woken), and the start-conditions version that pass began at: while nothing was added
+  // and nothing was woken, enabled or activated since, none of them can start and the pass is
+  // skipped.
+  size_t waiting_count_ = 0;
+  uint64_t waiting_version_ = 0;
+  uint64_t start_conditions_version_ = 1;
   std::vector<SlotId> batch_wake_;
   int pass_depth_ = 0;
   int batch_depth_ = 0;
