@@ -913,8 +913,8 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
       source = view_resolve_target_.colour_texture;
     }
-    // Stretched with one linear tap a pixel: a screen-covering triangle, cheaper on a software
-    // rasteriser than a framebuffer blit.
+    // Stretched with one linear tap a pixel: a quad exactly over the screen (two triangles: no
+    // clipping, unlike one oversized triangle), cheaper on a software rasteriser than a blit.
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
@@ -924,7 +924,7 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
     glBindTexture(GL_TEXTURE_2D, source);
     glBindSampler(0, 0);
     glBindVertexArray(empty_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     ++stats.draw_calls;
     glEnable(GL_DEPTH_TEST);
   }

@@ -189,11 +189,15 @@ out vec4 frag_colour;
 void main() { frag_colour = v_colour; }
 )";
 
-// The scaled 3D view stretched over the frame: one triangle covering the screen, one linear tap.
+// The scaled 3D view stretched over the frame: a quad covering the screen (six vertices), one
+// linear tap (the view's texture has a single level).
 const char* const kStretchVertex = R"(
 out vec2 v_uv;
 void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+  int c = gl_VertexID;
+  float dx = (c == 1 || c == 2 || c == 4) ? 1.0 : 0.0;
+  float dy = (c == 2 || c == 4 || c == 5) ? 1.0 : 0.0;
+  vec2 p = vec2(dx, dy) * 2.0;
   v_uv = p * 0.5;
   gl_Position = vec4(p - 1.0, 0.0, 1.0);
 }
@@ -203,7 +207,7 @@ const char* const kStretchFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_texture;
 out vec4 frag_colour;
-void main() { frag_colour = textureLod(u_texture, v_uv, 0.0); }
+void main() { frag_colour = texture(u_texture, v_uv); }
 )";
 
 // The 2D pass: screen pixels (origin bottom-left) to clip space; glyph outline and soft shadow.
