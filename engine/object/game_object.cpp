@@ -12,11 +12,8 @@ GameObject::GameObject(World* world, std::string name)
 
 GameObject::~GameObject() = default;
 
-const std::vector<ComponentMatch>& GameObject::TypedLookup(const void* key,
-                                                           void* (*cast)(Component*)) const {
-  for (const TypedComponents& entry : typed_lookups_) {
-    if (entry.key == key) return entry.found;
-  }
+const std::vector<ComponentMatch>& GameObject::BuildTypedLookup(const void* key,
+                                                                void* (*cast)(Component*)) const {
   std::vector<ComponentMatch> found;
   for (const auto& c : components_) {
     if (c->destroyed_) continue;
@@ -66,6 +63,7 @@ void GameObject::SetSiblingIndex(int index) {
   siblings->erase(it);
   index = std::clamp(index, 0, static_cast<int>(siblings->size()));
   siblings->insert(siblings->begin() + index, this);
+  world_->NoteStructureChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -115,6 +113,7 @@ void GameObject::SetParent(GameObject* parent, bool world_position_stays) {
   if (parent != nullptr) {
     parent_ = parent;
     parent->children_.push_back(this);
+    world_->NoteStructureChanged();
     world_->SetSceneRecursive(this, parent->scene_);
   } else {
     world_->AddRoot(scene_, this);

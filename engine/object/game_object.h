@@ -146,9 +146,12 @@ class GameObject {
   template <class T>
   ComponentList<T> ComponentsOfType() const {
     using Plain = std::remove_cv_t<T>;
-    const std::vector<ComponentMatch>& found =
-        TypedLookup(&detail::kComponentTypeKey<Plain>,
-                    [](Component* c) { return static_cast<void*>(dynamic_cast<Plain*>(c)); });
+    const void* key = &detail::kComponentTypeKey<Plain>;
+    for (const TypedComponents& entry : typed_lookups_) {
+      if (entry.key == key) return ComponentList<T>(entry.found.data(), entry.found.size());
+    }
+    const std::vector<ComponentMatch>& found = BuildTypedLookup(
+        key, [](Component* c) { return static_cast<void*>(dynamic_cast<Plain*>(c)); });
     return ComponentList<T>(found.data(), found.size());
   }
 
@@ -193,9 +196,10 @@ class GameObject {
     for (GameObject* child : children_) child->CollectInChildren<T>(include_inactive, out);
   }
 
-  // The cached matches for `key`, found with `cast` (null for a component of another type) on the
+  // Finds and caches the matches for `key` with `cast` (null for a component of another type): the
   // first query since the components last changed.
-  const std::vector<ComponentMatch>& TypedLookup(const void* key, void* (*cast)(Component*)) const;
+  const std::vector<ComponentMatch>& BuildTypedLookup(const void* key,
+                                                      void* (*cast)(Component*)) const;
   // Called whenever a component is added or destroyed.
   void ForgetTypedLookups() { typed_lookups_.clear(); }
 

@@ -115,6 +115,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   }
   ObjectSlot& slot = objects_[index];
   slot.object.reset(new GameObject(this, std::move(name)));
+  NoteStructureChanged();
   GameObject* object = slot.object.get();
   object->id_ = SlotId{index, slot.generation};
   ++object_count_;
@@ -139,6 +140,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 }
 
 void World::AddRoot(Scene* scene, GameObject* object) {
+  NoteStructureChanged();
   object->parent_ = nullptr;
   if (scene != nullptr) scene->roots_.push_back(object);
   SetSceneRecursive(object, scene);
@@ -150,6 +152,7 @@ void World::SetSceneRecursive(GameObject* object, Scene* scene) {
 }
 
 void World::RemoveFromParentOrScene(GameObject* object) {
+  NoteStructureChanged();
   if (object->parent_ != nullptr) {
     auto& siblings = object->parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
@@ -183,6 +186,7 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
     NoteLiveChanged();
   }
   ++components_version_;
+  NoteStructureChanged();
   pending_start_.push_back(c->id_);
   if (object->destroyed_) return;
   if (batch_depth_ > 0) {
@@ -304,6 +308,7 @@ void World::ReleaseTree(GameObject* object) {
   }
   live_dirty_ = true;
   ++components_version_;
+  NoteStructureChanged();
   for (GameObject* child : object->children_) ReleaseTree(child);
   ObjectSlot& slot = objects_[object->id_.index];
   if (slot.generation == object->id_.generation && slot.object.get() == object) {
@@ -340,6 +345,7 @@ void World::DestroyImmediate(Component* component) {
   }
   live_dirty_ = true;
   ++components_version_;
+  NoteStructureChanged();
   auto& list = component->object_->components_;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == component) {
@@ -377,9 +383,9 @@ GameObject* World::FindByPath(std::string_view path) const {
   return nullptr;
 }
 
-const std::vector<SlotId>& World::CachedOfType(std::type_index type,
+const std::vector<SlotId>& World::CachedOfType(const void* type_key,
                                                bool (*matches)(const Component*)) const {
-  TypeCache& cache = type_cache_[type];
+  TypeCache& cache = type_cache_[type_key];
   if (cache.version == components_version_) return cache.ids;
   cache.ids.clear();
   for (const auto* list : {&live_, &pending_live_}) {

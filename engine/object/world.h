@@ -21,7 +21,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -66,7 +65,7 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
     std::vector<T*> out;
-    for (const SlotId id : CachedOfType(std::type_index(typeid(T)), &MatchesType<T>)) {
+    for (const SlotId id : CachedOfType(&detail::kComponentTypeKey<T>, &MatchesType<T>)) {
       Component* c = ComponentAt(id);
       if (c == nullptr || c->destroyed_) continue;
       if (!include_inactive && !c->gameObject().activeInHierarchy()) continue;
@@ -76,7 +75,7 @@ class World {
   }
   template <class T>
   T* FindObjectOfType(bool include_inactive = false) const {
-    for (const SlotId id : CachedOfType(std::type_index(typeid(T)), &MatchesType<T>)) {
+    for (const SlotId id : CachedOfType(&detail::kComponentTypeKey<T>, &MatchesType<T>)) {
       Component* c = ComponentAt(id);
       if (c == nullptr || c->destroyed_) continue;
       if (!include_inactive && !c->gameObject().activeInHierarchy()) continue;
@@ -86,6 +85,10 @@ class World {
   }
   // An active root-level object found by path ("Root/Child/Grandchild") in any loaded scene.
   GameObject* FindByPath(std::string_view path) const;
+
+  // Changes whenever an object is created, destroyed, moved to another parent or among its
+  // siblings, or a component is added or removed: what a cache of the tree's shape is keyed by.
+  uint64_t structureVersion() const { return structure_version_; }
 
   Component* ComponentAt(SlotId id) const;
   GameObject* ObjectAt(SlotId id) const;
@@ -190,6 +193,7 @@ class World {
   template <class Fn>
   void RunOverridablePass(Component::Pass pass, Fn&& call);
   void NoteLiveChanged() { ++live_version_; }
+  void NoteStructureChanged() { ++structure_version_; }
   // Something that decides whether a waiting component may start changed (see RunPendingStarts).
   void NoteStartConditionsChanged() { ++start_conditions_version_; }
   // A component the type cache listed for T: a plain cast when T is a component class (the cache
@@ -204,11 +208,15 @@ class World {
   }
   template <class T>
   static bool MatchesType(const Component* c) {
-    // Casting to a base is exact; the cache stores the component's id, and the query casts again.
-    return dynamic_cast<const T*>(c) != nullptr;
+    // The object's own query cache already knows its components of type T.
+    const ComponentList<T> list = c->gameObject().ComponentsOfType<T>();
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list.component(i) == c) return true;
+    }
+    return false;
   }
   // The ids of the live components for which `matches` holds, in creation order, from the cache.
-  const std::vector<SlotId>& CachedOfType(std::type_index type,
+  const std::vector<SlotId>& CachedOfType(const void* type_key,
                                           bool (*matches)(const Component*)) const;
   void CompactLive();
 
@@ -266,7 +274,8 @@ class World {
     std::vector<SlotId> ids;
   };
   uint64_t components_version_ = 1;  // bumped when a component is added or removed
-  mutable std::unordered_map<std::type_index, TypeCache> type_cache_;
+  uint64_t structure_version_ = 1;
+  mutable std::unordered_map<const void*, TypeCache> type_cache_;  // by detail::kComponentTypeKey
 };
 
 // Shorthands for game code.

@@ -73,10 +73,20 @@ void ForEachEnabled(const GameObject& o, Fn&& fn) {
   }
 }
 
-void FitTree(GameObject& o) {
-  if (!o.activeSelf()) return;
-  for (GameObject* child : o.children()) FitTree(*child);
-  ForEachEnabled<ContentSizeFitter>(o, [](ContentSizeFitter& f) { f.Fit(); });
+// Every content size fitter under `o`, active or not, children first, each object's in the order
+// they were added: the order the fitting pass runs them in.
+void CollectFitters(const GameObject& o, std::vector<SlotId>& out) {
+  for (const GameObject* child : o.children()) CollectFitters(*child, out);
+  for (const ContentSizeFitter* f : o.ComponentsOfType<ContentSizeFitter>()) out.push_back(f->id());
+}
+
+// Whether `o` and every object above it up to `top` are active themselves.
+bool ActiveSelfUpTo(const GameObject& o, const GameObject& top) {
+  for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
+    if (!p->activeSelf()) return false;
+    if (p == &top) return true;
+  }
+  return true;
 }
 
 void LayoutTree(GameObject& o, const render::Rect& parent_rect, bool root) {
@@ -225,11 +235,34 @@ bool UiSystem::HasCurrent() {
   return g_current != nullptr;
 }
 
+const std::vector<SlotId>& UiSystem::FittersUnder(const Canvas& canvas) {
+  const World& world = World::Current();
+  if (fitters_world_ != &world || fitters_version_ != world.structureVersion()) {
+    fitters_by_canvas_.clear();
+    fitters_world_ = &world;
+    fitters_version_ = world.structureVersion();
+  }
+  auto [it, added] = fitters_by_canvas_.try_emplace(canvas.id());
+  if (added) CollectFitters(canvas.gameObject(), it->second);
+  return it->second;
+}
+
+void UiSystem::FitContent(const Canvas& canvas) {
+  // A copy: a fitter may change the tree (adding a rect, say), which drops the cache.
+  const std::vector<SlotId> fitters = FittersUnder(canvas);
+  const World& world = World::Current();
+  for (const SlotId id : fitters) {
+    auto* fitter = static_cast<ContentSizeFitter*>(world.ComponentAt(id));
+    if (fitter == nullptr || fitter->IsDestroyed() || !fitter->enabled()) continue;
+    if (ActiveSelfUpTo(fitter->gameObject(), canvas.gameObject())) fitter->Fit();
+  }
+}
+
 void UiSystem::Layout() {
   if (!World::HasCurrent()) return;
   for (Canvas* canvas : Canvas::RootCanvases()) {
     canvas->PlaceOnScreen();
-    FitTree(canvas->gameObject());
+    FitContent(*canvas);
     LayoutTree(canvas->gameObject(), {}, true);
   }
 }

@@ -5,7 +5,8 @@
 //   each root canvas is placed over the screen; content size fitters run children first, then
 //   from the canvas down each rect is placed in its parent (anchoredPosition holds when the parent
 //   changes), each layout group arranges its children, and each scroll view clamps its content
-//   once its subtree is laid out. Inactive objects are not laid out.
+//   once its subtree is laid out. Inactive objects are not laid out. The fitters under each canvas
+//   are listed once per shape of the tree (World::structureVersion), not searched for every frame.
 // - Drawing (OnRender, into the renderer set with SetRenderer; the frame must already be begun by
 //   whoever draws the 3D view, and is ended after the interface pass): root canvases by sort order,
 //   each tree depth-first in child order, so later siblings draw on top of earlier ones and
@@ -22,10 +23,13 @@
 // InputSystem.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/input/input.h"
@@ -40,6 +44,7 @@ class Renderer;
 namespace lb {
 class GameObject;
 class Component;
+class World;
 }  // namespace lb
 
 namespace lb::ui {
@@ -86,6 +91,9 @@ class UiSystem : public EngineSystem {
 
  private:
   void CancelGesture();
+  // The content size fitters under a root canvas, in the order they run (cached per tree shape).
+  const std::vector<SlotId>& FittersUnder(const Canvas& canvas);
+  void FitContent(const Canvas& canvas);
 
   UiSystem* previous_ = nullptr;
   InputSystem* input_ = nullptr;
@@ -102,6 +110,10 @@ class UiSystem : public EngineSystem {
     Vec2 last_position{0.0f};
   };
   Gesture gesture_;
+
+  const World* fitters_world_ = nullptr;
+  uint64_t fitters_version_ = 0;
+  std::unordered_map<SlotId, std::vector<SlotId>> fitters_by_canvas_;
 };
 
 }  // namespace lb::ui

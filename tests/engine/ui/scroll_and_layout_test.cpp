@@ -154,5 +154,52 @@ TEST_F(ScrollTest, TheViewportClipsItsContent) {
   EXPECT_FALSE(renderer_.clip.has_value());  // reset after the pass
 }
 
+// Fitters run children first, and only under active objects; the list of them follows the tree as
+// objects and fitters come, go and move.
+TEST_F(UiTest, FittersRunChildrenFirstAndFollowTheTreeAsItChanges) {
+  Canvas& canvas = CreateCanvas(world(), "Canvas");
+  RectTransform& column = CreateRect(world(), "Column", &canvas.gameObject(), {400, 10});
+  auto* v = column.gameObject().AddComponent<VerticalLayoutGroup>();
+  v->SetPadding({0, 0, 5, 5});
+  v->SetChildControlSize(false, false);  // the group reads its children's current sizes
+  auto fit_both = [](GameObject& o) {
+    auto* f = o.AddComponent<ContentSizeFitter>();
+    f->SetHorizontalFit(ContentSizeFitter::FitMode::kPreferredSize);
+    f->SetVerticalFit(ContentSizeFitter::FitMode::kPreferredSize);
+  };
+  fit_both(column.gameObject());
+  Text& label = CreateText(world(), "Label", &column.gameObject(), {10, 10}, "Strike", 48);
+  label.SetHorizontalWrap(false);
+  fit_both(label.gameObject());
+  Frames();
+  const float line = label.preferredHeight();
+  EXPECT_NEAR(label.rectTransform().rect().height, line, 1e-3f);
+  EXPECT_NEAR(column.rect().height, line + 10.0f, 1e-3f) << "the label was fitted first";
+
+  // A fitted label under an inactive panel keeps its size until the panel shows.
+  RectTransform& panel = CreateRect(world(), "Panel", &canvas.gameObject(), {300, 300});
+  panel.gameObject().SetActive(false);
+  Text& hidden = CreateText(world(), "Hidden", &panel.gameObject(), {10, 10}, "Spare", 48);
+  hidden.SetHorizontalWrap(false);
+  fit_both(hidden.gameObject());
+  Frames();
+  EXPECT_NEAR(hidden.rectTransform().rect().width, 10.0f, 1e-3f);
+  panel.gameObject().SetActive(true);
+  Frames();
+  EXPECT_NEAR(hidden.rectTransform().rect().width, hidden.preferredWidth(), 1e-3f);
+
+  // Moved into the column: the column grows by it in the same frame.
+  hidden.gameObject().SetParent(&column.gameObject(), false);
+  Frames();
+  EXPECT_NEAR(column.rect().height, 2.0f * line + 10.0f, 1e-3f);
+
+  // A fitter destroyed stops fitting; the text can then change without resizing the label.
+  world().DestroyImmediate(label.gameObject().GetComponent<ContentSizeFitter>());
+  const float width = label.rectTransform().rect().width;
+  label.SetText("Strike strike strike");
+  Frames();
+  EXPECT_NEAR(label.rectTransform().rect().width, width, 1e-3f);
+}
+
 }  // namespace
 }  // namespace lb::ui::test
