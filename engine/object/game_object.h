@@ -147,8 +147,13 @@ class GameObject {
   ComponentList<T> ComponentsOfType() const {
     using Plain = std::remove_cv_t<T>;
     const void* key = &detail::kComponentTypeKey<Plain>;
-    for (const TypedComponents& entry : typed_lookups_) {
-      if (entry.key == key) return ComponentList<T>(entry.found.data(), entry.found.size());
+    for (size_t i = 0; i < typed_lookups_.size(); ++i) {
+      if (typed_lookups_[i].key != key) continue;
+      // Move the entry one place towards the front, so the types asked for most are found first
+      // (the lists' storage does not move, so earlier views stay valid).
+      if (i > 0) std::swap(typed_lookups_[i], typed_lookups_[i - 1]), --i;
+      const std::vector<ComponentMatch>& found = typed_lookups_[i].found;
+      return ComponentList<T>(found.data(), found.size());
     }
     const std::vector<ComponentMatch>& found = BuildTypedLookup(
         key, [](Component* c) { return static_cast<void*>(dynamic_cast<Plain*>(c)); });
