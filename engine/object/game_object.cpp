@@ -112,6 +112,7 @@ void GameObject::SetParent(GameObject* parent, bool world_position_stays) {
   world_->RemoveFromParentOrScene(this);
   if (parent != nullptr) {
     parent_ = parent;
+    Transform::HierarchyChanged();
     parent->children_.push_back(this);
     world_->NoteStructureChanged();
     world_->SetSceneRecursive(this, parent->scene_);

@@ -14,9 +14,12 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 Mat4 Transform::WorldMatrix() const {
+  if (world_matrix_epoch_ == epoch_) return world_matrix_;
   const GameObject* parent = owner_->parent();
-  if (parent == nullptr) return LocalMatrix();
-  return parent->transform().WorldMatrix() * LocalMatrix();
+  world_matrix_ =
+      parent == nullptr ? LocalMatrix() : parent->transform().WorldMatrix() * LocalMatrix();
+  world_matrix_epoch_ = epoch_;
+  return world_matrix_;
 }
 
 Vec3 Transform::position() const {
@@ -28,25 +31,29 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(const Vec3& world) {
   const GameObject* parent = owner_->parent();
   if (parent == nullptr) {
-    local_position_ = world;
+    Assign(local_position_, world);
     return;
   }
-  local_position_ = Vec3(glm::inverse(parent->transform().WorldMatrix()) * Vec4(world, 1.0f));
+  Assign(local_position_,
+         Vec3(glm::inverse(parent->transform().WorldMatrix()) * Vec4(world, 1.0f)));
 }
 
 Quat Transform::rotation() const {
   const GameObject* parent = owner_->parent();
   if (parent == nullptr) return local_rotation_;
-  return glm::normalize(parent->transform().rotation() * local_rotation_);
+  if (world_rotation_epoch_ == epoch_) return world_rotation_;
+  world_rotation_ = glm::normalize(parent->transform().rotation() * local_rotation_);
+  world_rotation_epoch_ = epoch_;
+  return world_rotation_;
 }
 
 void Transform::SetRotation(const Quat& world) {
   const GameObject* parent = owner_->parent();
   if (parent == nullptr) {
-    local_rotation_ = glm::normalize(world);
+    Assign(local_rotation_, glm::normalize(world));
     return;
   }
-  local_rotation_ = glm::normalize(glm::inverse(parent->transform().rotation()) * world);
+  Assign(local_rotation_, glm::normalize(glm::inverse(parent->transform().rotation()) * world));
 }
 
 Vec3 Transform::lossyScale() const {

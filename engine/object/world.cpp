@@ -121,6 +121,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   ++object_count_;
   if (parent != nullptr && !parent->destroyed_) {
     object->parent_ = parent;
+    Transform::HierarchyChanged();
     parent->children_.push_back(object);
     object->scene_ = parent->scene_;
     object->active_in_hierarchy_ = parent->active_in_hierarchy_;
@@ -141,6 +142,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 
 void World::AddRoot(Scene* scene, GameObject* object) {
   NoteStructureChanged();
+  Transform::HierarchyChanged();
   object->parent_ = nullptr;
   if (scene != nullptr) scene->roots_.push_back(object);
   SetSceneRecursive(object, scene);
@@ -153,6 +155,7 @@ void World::SetSceneRecursive(GameObject* object, Scene* scene) {
 
 void World::RemoveFromParentOrScene(GameObject* object) {
   NoteStructureChanged();
+  Transform::HierarchyChanged();
   if (object->parent_ != nullptr) {
     auto& siblings = object->parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());

@@ -1,6 +1,10 @@
 // Hierarchy, active state, templates and sibling order.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/runtime/engine.h"
 
 namespace lb {
@@ -125,6 +129,83 @@ TEST(FindObjects, QueriesSeeComponentsAddedAndRemovedAfterAnEarlierQuery) {
   b->SetActive(false);
   EXPECT_TRUE(FindObjectsOfType<Base>().empty());
   EXPECT_EQ(FindObjectsOfType<Base>(true).size(), 1u);
+}
+
+// World values are remembered between changes: after every kind of change above an object, what it
+// reports must be exactly what deriving it afresh from the local values gives.
+TEST_F(HierarchyTest, WorldValuesFollowEveryChangeAboveThem) {
+  // The chain from the top root down to `o`, composed the way the engine defines it.
+  auto chain = [](const GameObject& o) {
+    std::vector<const GameObject*> down;
+    for (const GameObject* p = &o; p != nullptr; p = p->parent()) down.insert(down.begin(), p);
+    return down;
+  };
+  auto fresh_matrix = [&chain](const GameObject& o) {
+    Mat4 m(1.0f);
+    bool first = true;
+    for (const GameObject* p : chain(o)) {
+      m = first ? p->transform().LocalMatrix() : m * p->transform().LocalMatrix();
+      first = false;
+    }
+    return m;
+  };
+  auto fresh_rotation = [&chain](const GameObject& o) {
+    Quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    bool first = true;
+    for (const GameObject* p : chain(o)) {
+      q = first ? p->transform().localRotation()
+                : glm::normalize(q * p->transform().localRotation());
+      first = false;
+    }
+    return q;
+  };
+  auto fresh_position = [&fresh_matrix](const GameObject& o) {
+    if (o.parent() == nullptr) return o.transform().localPosition();
+    return Vec3(fresh_matrix(*o.parent()) * Vec4(o.transform().localPosition(), 1.0f));
+  };
+  GameObject* root = world_.CreateObject("Root");
+  GameObject* mid = world_.CreateObject("Mid", root);
+  GameObject* leaf = world_.CreateObject("Leaf", mid);
+  GameObject* other = world_.CreateObject("Other");
+  other->transform().SetLocalPosition({-4, 0, 9});
+  leaf->transform().SetLocalPosition({1, 2, 3});
+  auto expect_fresh = [&](const char* after) {
+    EXPECT_EQ(leaf->transform().WorldMatrix(), fresh_matrix(*leaf)) << after;
+    EXPECT_EQ(leaf->transform().position(), fresh_position(*leaf)) << after;
+    EXPECT_EQ(leaf->transform().rotation(), fresh_rotation(*leaf)) << after;
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"root moved",
+       [&] {
+         root->transform().SetLocalPosition({10, 0, 0});
+       }},
+      {"mid turned",
+       [&] {
+         mid->transform().SetLocalEulerAngles({0, 90, 0});
+       }},
+      {"root scaled",
+       [&] {
+         root->transform().SetLocalScale({2, 2, 2});
+       }},
+      {"root turned",
+       [&] {
+         root->transform().SetRotation(EulerToQuat({10, 0, 0}));
+       }},
+      {"mid placed in the world",
+       [&] {
+         mid->transform().SetPosition({0, 5, 0});
+       }},
+      {"mid moved under another parent", [&] { mid->SetParent(other, false); }},
+      {"leaf made a root", [&] { leaf->SetParent(nullptr, false); }},
+      {"leaf back under mid", [&] { leaf->SetParent(mid, true); }},
+      {"mid's parent destroyed", [&] { world_.DestroyImmediate(other); }},
+  };
+  expect_fresh("first read");
+  for (const auto& [what, change] : changes) {
+    expect_fresh(what);  // read before the change, so it is remembered
+    change();
+    expect_fresh(what);
+  }
 }
 
 }  // namespace
