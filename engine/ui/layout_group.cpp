@@ -28,12 +28,14 @@ float PreferredSizeOf(GameObject& object, Axis axis) {
     if (v >= 0.0f) return v;
   }
   // The largest preferred size of the enabled graphics and layout groups (the order does not
-  // change a maximum).
+  // change a maximum). The lists are asked for at each step: measuring may add a missing rect.
   float best = 0.0f;
-  for (Graphic* g : object.ComponentsOfType<Graphic>()) {
+  for (size_t i = 0; i < object.ComponentsOfType<Graphic>().size(); ++i) {
+    Graphic* g = object.ComponentsOfType<Graphic>()[i];
     if (g->enabled()) best = std::max(best, g->PreferredSize(axis));
   }
-  for (LayoutGroup* l : object.ComponentsOfType<LayoutGroup>()) {
+  for (size_t i = 0; i < object.ComponentsOfType<LayoutGroup>().size(); ++i) {
+    LayoutGroup* l = object.ComponentsOfType<LayoutGroup>()[i];
     if (l->enabled()) best = std::max(best, l->PreferredSize(axis));
   }
   return best;

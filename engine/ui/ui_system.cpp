@@ -167,7 +167,8 @@ GameObject* HitTree(GameObject& o, const Mat4& parent, Vec2 point, bool root) {
     if (GameObject* hit = HitTree(**it, m, point, false)) return hit;
   }
   std::optional<Vec2> local;
-  for (const Graphic* g : o.ComponentsOfType<Graphic>()) {
+  for (size_t i = 0; i < o.ComponentsOfType<Graphic>().size(); ++i) {
+    const Graphic* g = o.ComponentsOfType<Graphic>()[i];  // asked afresh: a test may add a rect
     if (!g->enabled() || !g->raycastTarget()) continue;
     if (!local) local = Vec2(glm::inverse(m) * Vec4(point, 0.0f, 1.0f));
     if (g->HitTest(*local)) return &o;
