@@ -41,6 +41,7 @@ struct GlMesh {
   GLuint ibo = 0;
   GLsizei index_count = 0;
   Vec3 centre{0.0f};
+  Vec3 half_extent{0.0f};  // of the vertices' bounding box
 };
 
 struct GlTexture {
@@ -57,8 +58,25 @@ struct MeshDraw {
   MaterialDesc material;
   Mat4 world;
   DrawOptions options;
+  // The sort key. Opaque draws: the distance to the farthest corner of the mesh's bounds, so the
+  // things standing on a large surface (a ball, pins on the lane) are drawn before it and hide
+  // their pixels of it from shading (a centre distance puts the lane first). Transparent draws:
+  // the distance to the centre, drawn farthest first.
   float distance;
 };
+
+// The distance from `eye` to the farthest corner of a box (centre and half extent in the mesh's
+// space) placed by `world`.
+float FarthestCornerDistance(const Mat4& world, const Vec3& centre, const Vec3& half_extent,
+                             const Vec3& eye) {
+  float farthest = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner = centre + half_extent * Vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f,
+                                                    (i & 4) ? 1.0f : -1.0f);
+    farthest = std::max(farthest, glm::length(Vec3(world * Vec4(corner, 1.0f)) - eye));
+  }
+  return farthest;
+}
 
 // A colour render target with depth, optionally multisampled; its colour is a texture (linearly
 // filtered, for drawing it stretched) when asked and not multisampled.
@@ -229,7 +247,7 @@ class GlRenderer final : public Renderer {
   bool gles_ = false;
   bool window_has_depth_ = false;
   std::string description_;
-  GlProgram mesh_programs_[3];
+  GlProgram mesh_programs_[gl_shaders::kMeshVariantCount];
   GlProgram shadow_program_, sky_program_, line_program_, stretch_program_;
   GlProgram ui_programs_[3];  // by Shader2D
   GLuint empty_vao_ = 0;
@@ -300,8 +318,8 @@ bool GlRenderer::Init(std::string* error) {
   description_ = str(GL_VERSION) + ", " + str(GL_RENDERER);
 
   using gl_shaders::MeshVariant;
-  for (const MeshVariant variant :
-       {MeshVariant::kUnlit, MeshVariant::kLit, MeshVariant::kShadowed}) {
+  for (const MeshVariant variant : {MeshVariant::kUnlit, MeshVariant::kLit, MeshVariant::kShadowed,
+                                    MeshVariant::kMatte, MeshVariant::kMatteShadowed}) {
     const std::string fragment =
         std::string(gl_shaders::MeshProgramDefines(variant)) + gl_shaders::kMeshFragment;
     GlProgram& program = mesh_programs_[static_cast<int>(variant)];
@@ -431,6 +449,7 @@ void GlRenderer::FillMeshBuffers(GlMesh& gl, const MeshData& mesh) {
     hi = glm::max(hi, p);
   }
   gl.centre = n ? (lo + hi) * 0.5f : Vec3(0.0f);
+  gl.half_extent = n ? (hi - lo) * 0.5f : Vec3(0.0f);
   glBindVertexArray(gl.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
@@ -579,8 +598,11 @@ void GlRenderer::DrawMesh(MeshHandle mesh, MaterialHandle material, const Mat4& 
   const GlMesh* gl = meshes_.Get(mesh);
   const MaterialDesc* m = materials_.Get(material);
   if (gl == nullptr || m == nullptr || gl->index_count == 0) return;
-  const Vec3 centre = Vec3(world * Vec4(gl->centre, 1.0f));
-  MeshDraw draw{mesh, *m, world, options, glm::length(centre - pending_.camera.position)};
+  const Vec3& eye = pending_.camera.position;
+  const float distance = m->transparent
+                             ? glm::length(Vec3(world * Vec4(gl->centre, 1.0f)) - eye)
+                             : FarthestCornerDistance(world, gl->centre, gl->half_extent, eye);
+  MeshDraw draw{mesh, *m, world, options, distance};
   (m->transparent ? pending_.transparent : pending_.opaque).push_back(draw);
   ++pending_.stats.meshes;
   pending_.stats.triangles += gl->index_count / 3;
@@ -691,7 +713,7 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
   using gl_shaders::MeshVariant;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-  bool prepared[3] = {false, false, false};
+  bool prepared[gl_shaders::kMeshVariantCount] = {};
   int current = -1;
   bool culling = true;
   glEnable(GL_CULL_FACE);
@@ -699,9 +721,12 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
     const GlMesh* mesh = meshes_.Get(d.mesh);
     if (mesh == nullptr) continue;  // destroyed since it was recorded
     const MaterialDesc& m = d.material;
-    const MeshVariant variant = m.unlit                                ? MeshVariant::kUnlit
-                                : shadows && d.options.receives_shadow ? MeshVariant::kShadowed
-                                                                       : MeshVariant::kLit;
+    const bool shadowed = shadows && d.options.receives_shadow;
+    const bool matte = m.specular <= 0.0f;
+    const MeshVariant variant = m.unlit ? MeshVariant::kUnlit
+                                : matte
+                                    ? (shadowed ? MeshVariant::kMatteShadowed : MeshVariant::kMatte)
+                                    : (shadowed ? MeshVariant::kShadowed : MeshVariant::kLit);
     GlProgram& p = mesh_programs_[static_cast<int>(variant)];
     if (current != static_cast<int>(variant)) {
       current = static_cast<int>(variant);

@@ -12,8 +12,8 @@
 // rasteriser), opaque meshes
 // front to back, transparent meshes back to front, lines, then the 2D pass from one vertex upload
 // (quads regrouped into few draws, batch_merge.h). Each mesh material runs a shader compiled for it
-// (unlit, lit, lit with shadows). The view's mirror (see camera.h) makes clockwise on screen the
-// front face.
+// (unlit, lit or matte, each with or without shadows). The view's mirror (see camera.h) makes
+// clockwise on screen the front face.
 #pragma once
 
 #include <memory>

@@ -20,6 +20,10 @@ const char* MeshProgramDefines(MeshVariant variant) {
       return "#define MESH_LIT 1\n";
     case MeshVariant::kShadowed:
       return "#define MESH_LIT 1\n#define MESH_SHADOWED 1\n";
+    case MeshVariant::kMatte:
+      return "#define MESH_LIT 1\n#define MESH_MATTE 1\n";
+    case MeshVariant::kMatteShadowed:
+      return "#define MESH_LIT 1\n#define MESH_MATTE 1\n#define MESH_SHADOWED 1\n";
   }
   return "";
 }
@@ -101,7 +105,6 @@ void main() {
   vec3 base = ToLinear(albedo.rgb);
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(u_camera_position - v_world);
   vec3 l = u_to_light;
 #ifdef MESH_SHADOWED
   float lit = 1.0 - u_shadow_strength * (1.0 - ShadowFactor());
@@ -109,10 +112,14 @@ void main() {
   float lit = 1.0;
 #endif
   float ndl = max(dot(n, l), 0.0);
+  vec3 ambient = u_ambient_linear * (0.8 + 0.2 * n.y);
+#ifdef MESH_MATTE
+  vec3 colour = base * (ambient + u_light_linear * (ndl * lit)) + u_emissive_linear;
+#else
+  vec3 v = normalize(u_camera_position - v_world);
   vec3 h = normalize(l + v);
   float highlight = u_specular * pow(max(dot(n, h), 0.0), u_shininess) * (u_shininess + 8.0) * 0.04;
   highlight *= step(0.0, ndl);
-  vec3 ambient = u_ambient_linear * (0.8 + 0.2 * n.y);
   float f = 1.0 - max(dot(n, v), 0.0);
   float f2 = f * f;
   float fresnel = u_gloss * (0.04 + 0.96 * f2 * f2 * f);
@@ -120,6 +127,7 @@ void main() {
   vec3 sky = mix(u_sky_horizon_linear, u_sky_top_linear, clamp(r.y, 0.0, 1.0));
   vec3 colour = base * (ambient + u_light_linear * (ndl * lit)) +
                 u_light_linear * (highlight * lit) + sky * fresnel + u_emissive_linear;
+#endif
   frag_colour = vec4(ToDisplay(colour), albedo.a);
 #endif
 }

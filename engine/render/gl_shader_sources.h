@@ -13,8 +13,11 @@ namespace lb::render::gl_shaders {
 
 std::string ShaderHeader(bool gles);
 
-// The mesh programs: unlit, lit, lit with the shadow map.
-enum class MeshVariant { kUnlit, kLit, kShadowed };
+// The mesh programs: unlit; lit, and lit with the shadow map; matte (lit without the highlight and
+// the sky's sheen, for materials with no specular: nothing that depends on the view direction is
+// worked out), and matte with the shadow map.
+enum class MeshVariant { kUnlit, kLit, kShadowed, kMatte, kMatteShadowed };
+inline constexpr int kMeshVariantCount = 5;
 const char* MeshProgramDefines(MeshVariant variant);
 
 extern const char* const kMeshVertex;

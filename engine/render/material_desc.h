@@ -2,10 +2,11 @@
 //
 // Colours are sRGB-ish display colours in [0, 1] (as a designer picks them); the renderer lights in
 // linear space and converts back. The base colour multiplies the texture (when there is one).
-// Specular is the strength of the highlight (0 = matte), roughness its spread (0 = a tight, glossy
-// highlight, 1 = broad and dull). Emissive is added unlit (for glowing things). Transparent
-// materials blend by the base colour's and texture's alpha, are drawn after opaque ones, back to
-// front, and cast no shadow. Double-sided materials are not culled.
+// Specular is the strength of the highlight and of the sky's sheen at grazing angles (0 = matte:
+// diffuse and ambient light only, which a renderer may shade with a cheaper program), roughness
+// their spread (0 = a tight, glossy highlight, 1 = broad and dull). Emissive is added unlit (for
+// glowing things). Transparent materials blend by the base colour's and texture's alpha, are drawn
+// after opaque ones, back to front, and cast no shadow. Double-sided materials are not culled.
 #pragma once
 
 #include "engine/core/math.h"

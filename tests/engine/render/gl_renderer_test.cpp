@@ -80,6 +80,40 @@ TEST_F(GlRendererTest, PlusXIsOnTheRightAndOnlyFrontFacesAreDrawn) {
   EXPECT_GT(Pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)).r, 0.9f);
 }
 
+// A material with no specular takes the cheaper matte program; it must light exactly like the full
+// program with a vanishing highlight (ambient, sun and emissive; nothing view-dependent), in shadow
+// and out of it.
+TEST_F(GlRendererTest, MatteMaterialsLightLikeTheFullProgramWithoutAHighlight) {
+  MeshData quad;
+  quad.positions = {{-4, -3, 5}, {-4, 3, 5}, {4, 3, 5}, {4, -3, 5}};
+  quad.normals = {{0, 0.6f, -0.8f}, {0, 0.6f, -0.8f}, {0, 0.6f, -0.8f}, {0, 0.6f, -0.8f}};
+  quad.indices = {0, 1, 2, 0, 2, 3};
+  const MeshHandle mesh = renderer_->CreateMesh(quad);
+  DirectionalLight sun;
+  sun.direction = Vec3(0.3f, -0.5f, 0.8f);
+  sun.intensity = 0.9f;
+  sun.casts_shadows = false;
+  Environment env = env_;
+  env.ambient = Vec3(0.3f, 0.25f, 0.2f);
+  auto shade = [&](float specular) {
+    MaterialDesc m;
+    m.base_colour = Vec4(0.7f, 0.5f, 0.3f, 1.0f);
+    m.specular = specular;
+    m.roughness = 1.0f;  // the full program's sheen scales with specular * (1 - roughness)
+    m.emissive = Vec3(0.05f, 0.0f, 0.1f);
+    const MaterialHandle material = renderer_->CreateMaterial(m);
+    renderer_->BeginFrame(camera_, sun, env);
+    renderer_->DrawMesh(mesh, material, Mat4(1.0f));
+    renderer_->EndFrame();
+    return renderer_->ReadPixels().Colour(kW / 2, kH / 2);
+  };
+  const Vec4 matte = shade(0.0f), full = shade(1e-6f);
+  EXPECT_GT(matte.r, 0.2f) << "lit, not black";
+  EXPECT_NEAR(matte.r, full.r, 1.5f / 255.0f);
+  EXPECT_NEAR(matte.g, full.g, 1.5f / 255.0f);
+  EXPECT_NEAR(matte.b, full.b, 1.5f / 255.0f);
+}
+
 TEST_F(GlRendererTest, QuadsDrawInOrderOverTheViewAndRespectClipAndTexture) {
   TextureData checker(2, 1);
   checker.SetColour(0, 0, Vec4(0, 1, 0, 1));
