@@ -85,11 +85,13 @@ struct GlWindow {
     window_options.resizable = false;
     window_options.hidden = true;
     window_options.vsync = false;
+    render::GlRendererOptions gl_options;
+    if (options.render_scale) gl_options.render_scale = *options.render_scale;
+    window_options.depth_buffer = render::WindowWantsDepth(gl_options);
     window = window::GameWindow::Open(window_options, error);
     if (!window) return false;
-    renderer = render::CreateGlRenderer({}, error);
+    renderer = render::CreateGlRenderer(gl_options, error);
     if (!renderer) return false;
-    if (options.render_scale) render::SetGlRenderScale(*renderer, *options.render_scale);
     const window::DrawableSize size = window->Size();
     render::SetGlOutputSize(*renderer, size.width, size.height);
     regular = render::Font::RequireGameFont(render::FontWeight::kRegular);

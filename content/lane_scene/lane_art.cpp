@@ -91,11 +91,14 @@ LaneThemeArt ThemeArt(render::Renderer& r, const looks::LaneTheme& theme,
   t.name = theme.name;
   t.lane_surface = surface;
   t.boards = Upload(r, theme.boards);
+  // Only the lane, the gutters, the deck, the pins and the ball are glossy: the walls around them
+  // are matte, which keeps the eye on the lane and costs a phone's GPU about half as much to shade
+  // (they cover a third of the view).
   t.gutter = Flat(r, Vec4(theme.gutter_colour, 1.0f), 0.7f, 0.25f);
-  t.side_board = Flat(r, Vec4(theme.side_colour, 1.0f), 0.5f, 0.35f);
-  t.approach = Flat(r, Vec4(theme.approach_colour, 1.0f), 0.6f, 0.3f);
+  t.side_board = Flat(r, Vec4(theme.side_colour, 1.0f), 0.0f, 0.35f);
+  t.approach = Flat(r, Vec4(theme.approach_colour, 1.0f), 0.0f, 0.3f);
   // The masking over the deck: the side colour, darkened so the lit pins stand out below it.
-  t.trim = Flat(r, Vec4(theme.side_colour * 0.55f, 1.0f), 0.3f, 0.5f);
+  t.trim = Flat(r, Vec4(theme.side_colour * 0.55f, 1.0f), 0.0f, 0.5f);
   t.environment = theme.environment;
   t.light_colour = theme.light_colour;
   t.light_intensity = theme.light_intensity;
@@ -110,7 +113,7 @@ LaneArt Make(render::Renderer& r) {
   for (const looks::LaneTheme& theme : looks.themes)
     a.themes.push_back(ThemeArt(r, theme, a.lane_surface));
   a.unit_box = r.CreateMesh(art::MakeBox(Vec3(1.0f)));
-  a.dark = Flat(r, {0.05f, 0.05f, 0.07f, 1.0f}, 0.05f, 0.9f);
+  a.dark = Flat(r, {0.05f, 0.05f, 0.07f, 1.0f}, 0.0f, 0.9f);
   a.deck = Flat(r, {0.86f, 0.74f, 0.56f, 1.0f}, 0.8f, 0.2f);
   if (!a.themes.empty()) {
     a.lane_boards = a.themes.front().boards;
@@ -123,7 +126,7 @@ LaneArt Make(render::Renderer& r) {
     boards.roughness = 0.18f;
     a.lane_boards = r.CreateMaterial(boards);
     a.gutter = Flat(r, {0.16f, 0.17f, 0.2f, 1.0f}, 0.6f, 0.3f);
-    a.side_board = Flat(r, {0.32f, 0.2f, 0.12f, 1.0f}, 0.4f, 0.4f);
+    a.side_board = Flat(r, {0.32f, 0.2f, 0.12f, 1.0f}, 0.0f, 0.4f);
   }
   a.pin = r.CreateMesh(art::MakeLathe(lane::PinProfile(), 16));
   for (const looks::PinSet& set : looks.pin_sets) a.pin_looks.push_back(Upload(r, set.body));
@@ -148,7 +151,7 @@ LaneArt Make(render::Renderer& r) {
   a.decoration.neon_cool = Glow(r, {0.35f, 0.8f, 1.0f});
   a.decoration.lamp = Glow(r, {1.0f, 0.9f, 0.62f});
   a.decoration.lamp_mesh = r.CreateMesh(art::MakeSphere(0.55f, 12, 8));
-  a.foul_line = Flat(r, {0.08f, 0.06f, 0.06f, 1.0f}, 0.2f, 0.6f);
+  a.foul_line = Flat(r, {0.08f, 0.06f, 0.06f, 1.0f}, 0.0f, 0.6f);
   a.indicator_arrow = r.CreateMesh(IndicatorArrow());
   render::MaterialDesc arrow;
   arrow.base_colour = {1.0f, 0.55f, 0.1f, 1.0f};
