@@ -17,8 +17,11 @@ constexpr float kFoulLineZ = -91.5f;      // behind the resting ball (its back a
 constexpr float kMaskingBottomY = 21.0f;  // clear of every view of the pins
 constexpr float kArchZ = lane::kRoofStartZ;
 
+// A dressing piece casts no shadow; `receives` is for the few a ball's or a pin's shadow can reach
+// (the others skip the shadow map's read for every pixel they cover).
 GameObject* Piece(World& w, GameObject* parent, std::string name, render::MeshHandle mesh,
-                  render::MaterialHandle material, const Vec3& min, const Vec3& max) {
+                  render::MaterialHandle material, const Vec3& min, const Vec3& max,
+                  bool receives = false) {
   GameObject* o = w.CreateObject(std::move(name), parent);
   o->transform().SetPosition((min + max) * 0.5f);
   o->transform().SetLocalScale(max - min);
@@ -26,6 +29,7 @@ GameObject* Piece(World& w, GameObject* parent, std::string name, render::MeshHa
   r->mesh = mesh;
   r->material = material;
   r->castShadows = false;
+  r->receiveShadows = receives;
   return o;
 }
 

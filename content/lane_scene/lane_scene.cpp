@@ -107,8 +107,11 @@ void BuildLane(World& w, const LaneArt& art, SceneObjectController*& scene_out,
     const bool lane_top = box.surface == lane::LaneSurface::kOiledLane ||
                           box.surface == lane::LaneSurface::kDryLane || box.name == "pin_deck";
     if (box.visible && !lane_top) {
-      GameObject* v = Visual(w, o, "Visual", art.unit_box, MaterialFor(art, box.surface), false);
+      const render::MaterialHandle material = MaterialFor(art, box.surface);
+      GameObject* v = Visual(w, o, "Visual", art.unit_box, material, false);
       v->transform().SetLocalScale(box.half_extents * 2.0f);
+      // The near-black pit and back wall show no shadow worth the shadow map's read a pixel.
+      if (material == art.dark) v->GetComponent<MeshRenderer>()->receiveShadows = false;
     }
   }
 

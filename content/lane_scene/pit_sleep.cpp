@@ -24,7 +24,8 @@ void PitSleep::FixedUpdate() {
       if (const Pins* p = pin.get()) update(p->gameObject(), lane::PinBodySettings());
     }
   }
-  if (const BallController* ball = BallController::Inst()) update(ball->gameObject(), lane::BallBodySettings());
+  if (const BallController* ball = BallController::Inst())
+    update(ball->gameObject(), lane::BallBodySettings());
 }
 
 }  // namespace lb::content

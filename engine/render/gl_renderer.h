@@ -37,9 +37,10 @@ struct GlRendererOptions {
   float render_scale = kDefaultRenderScale;
 
   static constexpr float kMinRenderScale = 0.25f;
-  // The default keeps the lane scene at 60 frames a second on two software-rasterised cores at
-  // 720 x 1280 and still looks sharp on a phone's screen.
-  static constexpr float kDefaultRenderScale = 0.65f;
+  // The default is what holds the lane at 60 frames a second on two software-rasterised cores at
+  // 720 x 1280 (each 0.05 is about 8% of the lane's frame): the 3D view is a little softer than at
+  // 0.65, which a phone's dense screen hides, and the interface stays sharp.
+  static constexpr float kDefaultRenderScale = 0.55f;
 };
 
 // Whether the window these options draw into should have a depth buffer: only when the 3D view is
