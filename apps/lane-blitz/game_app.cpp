@@ -1,5 +1,6 @@
 #include "apps/lane-blitz/game_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "engine/platform/desktop_application_services.h"
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/services.h"
+#include "engine/render/dynamic_resolution.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/runtime/command_line.h"
@@ -297,9 +299,30 @@ int Run(int argc, char** argv) {
     run.screenshot_at = options.screenshot_at;
     RunnerHooks hooks;
     WindowBridge bridge{window.get(), &input, &render_system, renderer.get(), std::nullopt, {}};
+    // The 3D view's resolution follows the frames' work so the lane holds its frame rate (a
+    // screenshot keeps the default, so the same run gives the same picture).
+    render::DynamicResolution resolution({.start_scale = render::GlRenderScale(*renderer)});
+    const bool adapt_resolution = window && options.screenshot_path.empty();
+    std::chrono::steady_clock::time_point frame_start;
     if (window) {
-      hooks.pump_events = [&bridge] { return bridge.Pump(); };
-      hooks.present = [&window] { window->Swap(); };
+      hooks.pump_events = [&bridge, &frame_start] {
+        frame_start = std::chrono::steady_clock::now();
+        return bridge.Pump();
+      };
+      hooks.present = [&window, &renderer, &resolution, &frame_start, adapt_resolution] {
+        if (adapt_resolution) {
+          render::FinishGlFrame(*renderer);  // the frame's work, without the wait for vsync
+          const double work_ms = std::chrono::duration<double, std::milli>(
+                                     std::chrono::steady_clock::now() - frame_start)
+                                     .count();
+          if (resolution.AddFrame(work_ms)) {
+            render::SetGlRenderScale(*renderer, resolution.scale());
+            log::Info("render scale " + std::to_string(resolution.scale()) + " (a frame's work " +
+                      std::to_string(work_ms) + " ms)");
+          }
+        }
+        window->Swap();
+      };
       hooks.poll_background = [&bridge] {
         std::optional<bool> change = bridge.background_change;
         bridge.background_change.reset();

@@ -1068,6 +1068,10 @@ float GlRenderScale(const Renderer& renderer) {
   return 1.0f;
 }
 
+void FinishGlFrame(Renderer& renderer) {
+  if (dynamic_cast<GlRenderer*>(&renderer) != nullptr) glFinish();
+}
+
 std::string GlDescription(const Renderer& renderer) {
   if (const auto* gl = dynamic_cast<const GlRenderer*>(&renderer)) return gl->Description();
   return {};

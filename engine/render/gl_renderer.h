@@ -61,6 +61,10 @@ void SetGlRenderScale(Renderer& renderer, float scale);
 // The scale in use; 1 for renderers that are not GL.
 float GlRenderScale(const Renderer& renderer);
 
+// Waits until the frame handed to GL so far is drawn (glFinish): what a frame's work took, for
+// dynamic resolution, is known once it returns. A no-op for renderers that are not GL.
+void FinishGlFrame(Renderer& renderer);
+
 // "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe ..." for logs; empty when not GL.
 std::string GlDescription(const Renderer& renderer);
 

@@ -1,0 +1,47 @@
+#include "engine/render/dynamic_resolution.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lb::render {
+
+namespace {
+
+// The weight of the newest frame in the smoothed time: about the last ten frames count.
+constexpr double kSmoothing = 0.1;
+
+}  // namespace
+
+DynamicResolution::DynamicResolution(const Options& options) : options_(options) {
+  if (options_.max_scale < options_.min_scale) std::swap(options_.min_scale, options_.max_scale);
+  options_.step = std::max(options_.step, 0.01f);
+  options_.settle_frames = std::max(options_.settle_frames, 1);
+  scale_ = std::clamp(options_.start_scale, options_.min_scale, options_.max_scale);
+}
+
+bool DynamicResolution::AddFrame(double work_ms) {
+  if (!std::isfinite(work_ms) || work_ms < 0.0) return false;
+  // A hitch (a scene loading, a shader compiling) counts as no more than twice the budget: it says
+  // nothing about the frames to come.
+  const double ms = std::min(work_ms, options_.budget_ms * 2.0);
+  smoothed_ms_ = smoothed_ms_ < 0.0 ? ms : smoothed_ms_ + (ms - smoothed_ms_) * kSmoothing;
+  ++frames_since_change_;
+  frames_with_headroom_ = work_ms < options_.budget_ms * options_.headroom
+                              ? std::min(frames_with_headroom_ + 1, options_.settle_frames * 4)
+                              : 0;
+
+  float next = scale_;
+  if (frames_since_change_ >= options_.settle_frames && smoothed_ms_ > options_.budget_ms) {
+    next = std::max(options_.min_scale, scale_ - options_.step);
+  } else if (frames_with_headroom_ >= options_.settle_frames * 4) {
+    next = std::min(options_.max_scale, scale_ + options_.step);
+  }
+  if (next == scale_) return false;
+  scale_ = next;
+  smoothed_ms_ = -1.0;
+  frames_since_change_ = 0;
+  frames_with_headroom_ = 0;
+  return true;
+}
+
+}  // namespace lb::render

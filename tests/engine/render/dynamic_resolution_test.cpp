@@ -1,0 +1,62 @@
+// Dynamic resolution: the render scale steps down under slow frames, up after a long run of fast
+// ones, stays put in between and through a single slow frame, and keeps to its range.
+#include "engine/render/dynamic_resolution.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace lb::render {
+namespace {
+
+struct FrameRun {
+  const char* what;
+  std::vector<double> frames;  // work times, in order
+  float expected_scale;
+};
+
+std::vector<double> Repeat(double ms, int count, std::vector<double> before = {}) {
+  before.insert(before.end(), static_cast<size_t>(count), ms);
+  return before;
+}
+
+TEST(DynamicResolutionTest, FollowsTheFrameTimesWithinItsRange) {
+  // Budget 16 ms, headroom 12 ms, 20 frames to settle, steps of 0.05 from 0.55 in [0.5, 1].
+  const std::vector<FrameRun> runs = {
+      {"slow frames step down once settled", Repeat(25.0, 20), 0.5f},
+      {"not before the settle time", Repeat(25.0, 19), 0.55f},
+      {"and never below the minimum", Repeat(40.0, 200), 0.5f},
+      {"fast frames step up after four settle times", Repeat(8.0, 80), 0.6f},
+      {"but not sooner", Repeat(8.0, 79), 0.55f},
+      {"up to the maximum and no further", Repeat(5.0, 80 * 20), 1.0f},
+      {"frames under budget without headroom stay", Repeat(14.0, 500), 0.55f},
+      {"a loading hitch is not a slow run", Repeat(10.0, 40, Repeat(900.0, 1)), 0.55f},
+      {"one slow frame among fast ones is smoothed away",
+       Repeat(10.0, 30, Repeat(60.0, 1, Repeat(10.0, 30))), 0.55f},
+      {"a slow frame restarts the count towards a step up",
+       Repeat(8.0, 40, Repeat(13.0, 1, Repeat(8.0, 79))), 0.55f},
+      {"times that are not times are ignored",
+       {std::nan(""), -1.0, std::numeric_limits<double>::infinity()},
+       0.55f},
+  };
+  for (const FrameRun& run : runs) {
+    SCOPED_TRACE(run.what);
+    DynamicResolution resolution({});
+    for (const double ms : run.frames) resolution.AddFrame(ms);
+    EXPECT_FLOAT_EQ(resolution.scale(), run.expected_scale);
+  }
+}
+
+TEST(DynamicResolutionTest, ReportsEachChangeAndStartsInsideItsRange) {
+  DynamicResolution resolution({.min_scale = 0.6f, .max_scale = 0.9f, .start_scale = 0.3f});
+  EXPECT_FLOAT_EQ(resolution.scale(), 0.6f);
+  int changes = 0;
+  for (int i = 0; i < 1000; ++i) changes += resolution.AddFrame(6.0) ? 1 : 0;
+  EXPECT_EQ(changes, 6);  // 0.6 -> 0.9 in steps of 0.05
+  EXPECT_NEAR(resolution.scale(), 0.9f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace lb::render
