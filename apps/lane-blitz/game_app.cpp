@@ -89,6 +89,29 @@ void RegisterContent(World& world, Resources& resources, AssetLoader& loader,
   content::RegisterLaneScenes(world, loader, renderer);
 }
 
+// The first picture, while the content is painted and the sounds are made (about a second): the
+// game's name over the night sky, so the window is never blank.
+void ShowSplash(render::Renderer& renderer, window::GameWindow& window, const render::Font& bold,
+                int width, int height) {
+  render::Camera camera;
+  camera.viewport_width = width;
+  camera.viewport_height = height;
+  render::Environment sky;
+  sky.sky_top = Vec3(0.03f, 0.05f, 0.14f);
+  sky.sky_horizon = Vec3(0.14f, 0.18f, 0.34f);
+  render::DirectionalLight light;
+  light.casts_shadows = false;
+  renderer.BeginFrame(camera, light, sky);
+  const float size = static_cast<float>(height) * 0.06f;
+  const std::string title = "LANE BLITZ";  // as the title reads in the game
+  const float x = (static_cast<float>(width) - bold.MeasureLineWidth(title, size)) * 0.5f;
+  renderer.DrawText2D(
+      bold, title, Vec2(x, static_cast<float>(height) * 0.5f), size, Vec4(1.0f),
+      {.shadow_offset = Vec2(0.0f, -size * 0.06f), .shadow_softness = size * 0.08f});
+  renderer.EndFrame();
+  window.Swap();
+}
+
 // Window events become engine input; returns false when the window asks to close.
 struct WindowBridge {
   window::GameWindow* window = nullptr;
@@ -246,6 +269,7 @@ int Run(int argc, char** argv) {
     const std::unique_ptr<render::Font> bold_font =
         render::Font::RequireGameFont(render::FontWeight::kBold);
     ui::UiFonts::Set(regular_font.get(), bold_font.get());
+    if (window) ShowSplash(*renderer, *window, *bold_font, width, height);
     ui::UiSystem ui_system(&input);
     ui_system.SetRenderer(renderer.get());
     if (window) {
