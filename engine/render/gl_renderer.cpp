@@ -225,6 +225,9 @@ class GlRenderer final : public Renderer {
   TextureHandle DistanceAtlasFor(const Font& font);
   // Draws `frame` into `fbo` (its size is the frame's viewport), counting into `stats`.
   void RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& stats);
+  // Draws the last finished frame into our own target, resolved when multisampled; returns the
+  // framebuffer holding it (0 when a target cannot be made).
+  GLuint RenderFrameOffscreen(FrameStats& stats);
   void RenderShadowMap(const FrameRecord& frame, const Mat4& light_view_proj, FrameStats& stats);
   void RenderMeshes(const FrameRecord& frame, const std::vector<MeshDraw>& draws,
                     const Mat4& view_proj, const Mat4& shadow_matrix, bool shadows,
@@ -997,17 +1000,8 @@ void GlRenderer::EndFrame() {
     RenderFrame(frame_, 0, stats);
   } else {
     // Multisampled or scaled output: draw into our own framebuffer, resolve, copy to the window.
-    const int samples = FrameSamples(frame_);
-    if (!scene_target_.Ensure(w, h, samples, !ScalesView(frame_))) return;
-    if (samples > 0 && !resolve_target_.Ensure(w, h, 0, false)) return;
-    RenderFrame(frame_, scene_target_.fbo, stats);
-    GLuint final_fbo = scene_target_.fbo;
-    if (samples > 0) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_target_.fbo);
-      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      final_fbo = resolve_target_.fbo;
-    }
+    const GLuint final_fbo = RenderFrameOffscreen(stats);
+    if (final_fbo == 0) return;
     const IntSize out = output_.width > 0 && output_.height > 0 ? output_ : IntSize{w, h};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, final_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -1018,23 +1012,27 @@ void GlRenderer::EndFrame() {
   last_stats_ = stats;
 }
 
+GLuint GlRenderer::RenderFrameOffscreen(FrameStats& stats) {
+  const int w = frame_.camera.viewport_width, h = frame_.camera.viewport_height;
+  const int samples = FrameSamples(frame_);
+  if (!scene_target_.Ensure(w, h, samples, !ScalesView(frame_))) return 0;
+  if (samples > 0 && !resolve_target_.Ensure(w, h, 0, false)) return 0;
+  RenderFrame(frame_, scene_target_.fbo, stats);
+  if (samples == 0) return scene_target_.fbo;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_target_.fbo);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  return resolve_target_.fbo;
+}
+
 TextureData GlRenderer::ReadPixels() {
   if (!has_frame_) return {};
   // The window's back buffer is undefined once presented, so the last frame is drawn again into a
   // framebuffer of our own and read from there: a screenshot costs one extra frame.
   const int w = frame_.camera.viewport_width, h = frame_.camera.viewport_height;
-  const int samples = FrameSamples(frame_);
-  if (!scene_target_.Ensure(w, h, samples, !ScalesView(frame_))) return {};
-  if (samples > 0 && !resolve_target_.Ensure(w, h, 0, false)) return {};
   FrameStats ignored;
-  RenderFrame(frame_, scene_target_.fbo, ignored);
-  GLuint read_fbo = scene_target_.fbo;
-  if (samples > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_target_.fbo);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    read_fbo = resolve_target_.fbo;
-  }
+  const GLuint read_fbo = RenderFrameOffscreen(ignored);
+  if (read_fbo == 0) return {};
   TextureData image(w, h);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, read_fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
