@@ -33,6 +33,7 @@
 
 #include "bench/lane_window/bench_options.h"
 #include "bench/lane_window/frame_samples.h"
+#include "bench/support/cpu_time.h"
 #include "content/catalogue/catalogue.h"
 #include "content/lane_scene/lane_scene.h"
 #include "content/sounds/sound_assets.h"
@@ -64,11 +65,7 @@ constexpr uint64_t kGameSeed = 7;
 constexpr uint64_t kBotSeed = 107;
 constexpr float kBotSkill = 0.7f;
 
-double CpuMilliseconds(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench::CpuMilliseconds;
 
 // The window, its GL renderer and the fonts: what must exist before the game is put together.
 struct GlWindow {

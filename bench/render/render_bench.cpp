@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "bench/support/cpu_time.h"
 #include "content/art/ball_textures.h"
 #include "content/art/lane_textures.h"
 #include "content/art/pin_textures.h"
@@ -25,13 +26,7 @@
 namespace lb {
 namespace {
 
-// CPU time in milliseconds: of this thread (what the game thread spends, waiting excluded) or of
-// the whole process (the driver's rasteriser threads included).
-double CpuMilliseconds(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench::CpuMilliseconds;
 
 struct GlSetup {
   std::unique_ptr<window::GameWindow> window;
