@@ -96,6 +96,21 @@ BENCHMARK(BM_ShowcaseFrame)
     ->UseRealTime()
     ->MinTime(3.0);
 
+// 500 widgets, a quad and a short label each, in a grid of ten columns.
+void AddWidgets500(const render::Font& font, render::QuadBatch& batch) {
+  char text[32];
+  for (int i = 0; i < 500; ++i) {
+    render::Quad2D q;
+    q.rect = render::Rect{static_cast<float>(i % 10) * 72.0f, static_cast<float>(i / 10) * 25.0f,
+                          70.0f, 23.0f};
+    q.texture = render::TextureHandle{1, 0};
+    batch.AddQuad(q);
+    std::snprintf(text, sizeof(text), "Item %d", i);
+    batch.AddText(font, render::TextureHandle{2, 0}, render::TextureHandle{3, 0}, text,
+                  Vec2(q.rect.x + 4, q.rect.y + 7), 12.0f, Vec4(1.0f), {});
+  }
+}
+
 // The CPU side of 500 widgets (a quad and a short label each): what the 2D pass costs the game
 // thread before the GPU sees anything.
 void BM_Widgets500Batch(benchmark::State& state) {
@@ -106,19 +121,9 @@ void BM_Widgets500Batch(benchmark::State& state) {
     return;
   }
   render::QuadBatch batch;
-  char text[32];
   for (auto _ : state) {
     batch.Clear();
-    for (int i = 0; i < 500; ++i) {
-      render::Quad2D q;
-      q.rect = render::Rect{static_cast<float>(i % 10) * 72.0f, static_cast<float>(i / 10) * 25.0f,
-                            70.0f, 23.0f};
-      q.texture = render::TextureHandle{1, 0};
-      batch.AddQuad(q);
-      std::snprintf(text, sizeof(text), "Item %d", i);
-      batch.AddText(*font, render::TextureHandle{2, 0}, render::TextureHandle{3, 0}, text,
-                    Vec2(q.rect.x + 4, q.rect.y + 7), 12.0f, Vec4(1.0f), {});
-    }
+    AddWidgets500(*font, batch);
     benchmark::DoNotOptimize(batch.Vertices().data());
   }
   state.counters["quads"] = static_cast<double>(batch.QuadCount());
@@ -135,17 +140,7 @@ void BM_Widgets500Merge(benchmark::State& state) {
     return;
   }
   render::QuadBatch batch;
-  char text[32];
-  for (int i = 0; i < 500; ++i) {
-    render::Quad2D q;
-    q.rect = render::Rect{static_cast<float>(i % 10) * 72.0f, static_cast<float>(i / 10) * 25.0f,
-                          70.0f, 23.0f};
-    q.texture = render::TextureHandle{1, 0};
-    batch.AddQuad(q);
-    std::snprintf(text, sizeof(text), "Item %d", i);
-    batch.AddText(*font, render::TextureHandle{2, 0}, render::TextureHandle{3, 0}, text,
-                  Vec2(q.rect.x + 4, q.rect.y + 7), 12.0f, Vec4(1.0f), {});
-  }
+  AddWidgets500(*font, batch);
   render::BatchMerger merger;
   render::MergedBatch2D merged;
   for (auto _ : state) {
