@@ -19,6 +19,7 @@
 #include "engine/audio/audio_engine_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/process_clock.h"
 #include "engine/core/trace.h"
 #include "engine/graphics/render_system.h"
 #include "engine/input/input.h"
@@ -27,6 +28,7 @@
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/services.h"
 #include "engine/render/dynamic_resolution.h"
+#include "engine/render/game_font_loading.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/runtime/command_line.h"
@@ -207,6 +209,8 @@ int Run(int argc, char** argv) {
   Trace::CaptureLog(true);
   if (options.trace_path == "-") log::SetConsoleLevel(LogLevel::kWarning);
 
+  // The typefaces load on threads of their own while the settings open and the window appears.
+  render::GameFontLoading fonts(/*for_drawing=*/!options.headless);
   std::unique_ptr<SettingsStore> store = SettingsStore::Open(DataDirectory(options));
   SettingsStore::SetCurrent(store.get());
   ApplyPrefs(options, *store);
@@ -264,12 +268,16 @@ int Run(int argc, char** argv) {
     ui::Screen::SetSize(width, height);
     // The interface's typeface; without it the game cannot show text, so a missing font stops
     // the program with a message saying what it looked for.
-    const std::unique_ptr<render::Font> regular_font =
-        render::Font::RequireGameFont(render::FontWeight::kRegular);
-    const std::unique_ptr<render::Font> bold_font =
-        render::Font::RequireGameFont(render::FontWeight::kBold);
+    const std::unique_ptr<render::Font> regular_font = fonts.Require(render::FontWeight::kRegular);
+    const std::unique_ptr<render::Font> bold_font = fonts.Require(render::FontWeight::kBold);
     ui::UiFonts::Set(regular_font.get(), bold_font.get());
-    if (window) ShowSplash(*renderer, *window, *bold_font, width, height);
+    if (window) {
+      ShowSplash(*renderer, *window, *bold_font, width, height);
+      char when[96];
+      std::snprintf(when, sizeof when, "first frame on screen %.0f ms after the process started",
+                    MillisecondsSinceProcessStart());
+      log::Info(when);
+    }
     ui::UiSystem ui_system(&input);
     ui_system.SetRenderer(renderer.get());
     if (window) {

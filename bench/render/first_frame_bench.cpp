@@ -1,48 +1,31 @@
-// Time from process start to the first frame presented: window and GL context, renderer, fonts,
-// procedural art and one showcase frame swapped to the window. Prints the milliseconds measured
-// from the kernel's process start time and from main(). `first_frame_bench N` then draws N more
+// Time from process start to the first frame presented, started as the game starts: the fonts load
+// and the procedural art is painted on threads of their own while this thread opens the window and
+// the GL context and makes the renderer; then the art is uploaded and one showcase frame is drawn
+// and swapped to the window. Prints the milliseconds measured from the kernel's process start time
+// and from main(), and where this thread's time went (the waits are what the loading threads had
+// left when it got to them). `first_frame_bench N` then draws N more
 // frames and prints their mean time; `first_frame_bench N S` draws them with the 3D view at render
 // scale S (0 or none: the renderer's default); `first_frame_bench N S shot.png` also saves the last
 // frame. The N frames run inside DrawSteadyFrames, so a profile of steady frames alone is `valgrind
 // --tool=callgrind --toggle-collect='*DrawSteadyFrames*'` (with LP_NUM_THREADS=0 the rasteriser
 // runs on this thread and is counted too).
 #include <epoxy/gl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fstream>
-#include <sstream>
+#include <future>
 #include <string>
 
 #include "content/art/showcase_scene.h"
+#include "engine/core/process_clock.h"
+#include "engine/render/game_font_loading.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/window/game_window.h"
 
 namespace {
-
-// Milliseconds since the process started, from /proc (the kernel's clock-tick resolution).
-double MillisecondsSinceProcessStart() {
-  std::ifstream stat("/proc/self/stat");
-  std::string text;
-  std::getline(stat, text);
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1.0;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  for (int i = 3; i <= 22 && fields >> field; ++i) {
-  }
-  const double start_ticks = std::stod(field);
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  const double now_ms =
-      static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-  return now_ms - start_ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 // Milliseconds since the last call (the first call: since `start`), for the phase breakdown.
 class PhaseClock {
@@ -84,6 +67,9 @@ int main(int argc, char** argv) {
   PhaseClock phases(main_start);
   setenv("LP_NUM_THREADS", "2", 0);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  lb::render::GameFontLoading fonts;
+  std::future<lb::art::ShowcaseArt> art =
+      std::async(std::launch::async, [] { return lb::art::ShowcaseArt::Make(); });
   std::string error;
   lb::window::WindowOptions options;
   options.width = 720;
@@ -105,11 +91,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   phases.Mark("renderer");
-  auto regular = lb::render::Font::RequireGameFont(lb::render::FontWeight::kRegular);
-  auto bold = lb::render::Font::RequireGameFont(lb::render::FontWeight::kBold);
-  phases.Mark("fonts");
-  lb::art::ShowcaseScene scene(*renderer, *regular, *bold);
-  phases.Mark("scene");
+  auto regular = fonts.Require(lb::render::FontWeight::kRegular);
+  auto bold = fonts.Require(lb::render::FontWeight::kBold);
+  phases.Mark("waiting for fonts");
+  const lb::art::ShowcaseArt painted = art.get();
+  phases.Mark("waiting for art");
+  lb::art::ShowcaseScene scene(*renderer, *regular, *bold, painted);
+  phases.Mark("upload");
   scene.Render(720, 1280);
   window->Swap();
   glFinish();
@@ -118,7 +106,7 @@ int main(int argc, char** argv) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - main_start)
           .count();
   std::printf("first frame presented: %.1f ms after process start, %.1f ms after main()\n",
-              MillisecondsSinceProcessStart(), from_main);
+              lb::MillisecondsSinceProcessStart(), from_main);
   std::printf("phases (ms): %s\n", phases.Text());
   const int more = argc > 1 ? std::max(0, std::atoi(argv[1])) : 0;
   if (more > 0) {

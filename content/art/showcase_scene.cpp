@@ -35,61 +35,82 @@ std::vector<Vec2> ShowcasePinProfile() {
           {0.63f, 7.60f}, {0.45f, 7.88f}, {0.20f, 7.98f}, {0.0f, 8.0f}};
 }
 
+ShowcaseArt ShowcaseArt::Make() {
+  ShowcaseArt art;
+  art.lane = MakeBox({kLaneWidth, 1.0f, kLaneFar - kLaneNear});
+  art.gutter = MakeBox({kGutterWidth, 1.0f, kLaneFar - kLaneNear});
+  art.deck = MakeBox({kLaneWidth + 2.0f * kGutterWidth + 4.0f, 14.0f, 2.0f});
+  art.pin = MakeLathe(ShowcasePinProfile(), 16);
+  art.ball = MakeSphere(kBallRadius, 32, 16);
+  art.blob = MakeDisc(1.0f, 24);
+  LaneBoardsOptions lane_options;
+  lane_options.arrows_v = 0.45f;
+  art.lane_boards = render::WithMipLevels(MakeLaneBoardsTexture(lane_options));
+  art.pin_cover = render::WithMipLevels(MakePinTexture());
+  art.ball_cover = render::WithMipLevels(MakeBallCoverTexture(1));
+  art.blob_texture = render::WithMipLevels(MakeShadowBlobTexture());
+  art.knob = render::WithMipLevels(MakeKnobTexture());
+  art.coin = render::WithMipLevels(MakeCoinTexture());
+  art.panel = MakePanelTexture();
+  art.button = MakeButtonTexture();
+  return art;
+}
+
 ShowcaseScene::ShowcaseScene(render::Renderer& renderer, const render::Font& regular,
                              const render::Font& bold)
+    : ShowcaseScene(renderer, regular, bold, ShowcaseArt::Make()) {}
+
+ShowcaseScene::ShowcaseScene(render::Renderer& renderer, const render::Font& regular,
+                             const render::Font& bold, const ShowcaseArt& art)
     : renderer_(renderer), regular_(regular), bold_(bold) {
   render::MaterialDesc m;
 
-  LaneBoardsOptions lane_options;
-  lane_options.arrows_v = 0.45f;
-  lane_mesh_ = renderer.CreateMesh(MakeBox({kLaneWidth, 1.0f, kLaneFar - kLaneNear}));
-  m.texture = renderer.CreateTexture(MakeLaneBoardsTexture(lane_options), true);
+  lane_mesh_ = renderer.CreateMesh(art.lane);
+  m.texture = renderer.CreateMipmappedTexture(art.lane_boards);
   m.specular = 0.8f;
   m.roughness = 0.25f;
   lane_mat_ = renderer.CreateMaterial(m);
 
-  gutter_mesh_ = renderer.CreateMesh(MakeBox({kGutterWidth, 1.0f, kLaneFar - kLaneNear}));
+  gutter_mesh_ = renderer.CreateMesh(art.gutter);
   m = {};
   m.base_colour = Vec4(0.10f, 0.11f, 0.14f, 1.0f);
   m.specular = 0.5f;
   m.roughness = 0.4f;
   gutter_mat_ = renderer.CreateMaterial(m);
 
-  deck_mesh_ = renderer.CreateMesh(MakeBox({kLaneWidth + 2.0f * kGutterWidth + 4.0f, 14.0f, 2.0f}));
+  deck_mesh_ = renderer.CreateMesh(art.deck);
   m = {};
   m.base_colour = Vec4(0.05f, 0.06f, 0.10f, 1.0f);
   m.specular = 0.1f;
   deck_mat_ = renderer.CreateMaterial(m);
 
-  pin_mesh_ = renderer.CreateMesh(MakeLathe(ShowcasePinProfile(), 16));
+  pin_mesh_ = renderer.CreateMesh(art.pin);
   m = {};
-  m.texture = renderer.CreateTexture(MakePinTexture(), true);
+  m.texture = renderer.CreateMipmappedTexture(art.pin_cover);
   m.specular = 0.9f;
   m.roughness = 0.2f;
   pin_mat_ = renderer.CreateMaterial(m);
 
-  ball_mesh_ = renderer.CreateMesh(MakeSphere(kBallRadius, 32, 16));
+  ball_mesh_ = renderer.CreateMesh(art.ball);
   m = {};
-  m.texture = renderer.CreateTexture(MakeBallCoverTexture(1), true);
+  m.texture = renderer.CreateMipmappedTexture(art.ball_cover);
   m.specular = 1.0f;
   m.roughness = 0.12f;
   ball_mat_ = renderer.CreateMaterial(m);
 
-  blob_mesh_ = renderer.CreateMesh(MakeDisc(1.0f, 24));
+  blob_mesh_ = renderer.CreateMesh(art.blob);
   m = {};
-  m.texture = renderer.CreateTexture(MakeShadowBlobTexture(), true, render::TextureWrap::kClamp);
+  m.texture = renderer.CreateMipmappedTexture(art.blob_texture, render::TextureWrap::kClamp);
   m.transparent = true;
   m.unlit = true;
   blob_mat_ = renderer.CreateMaterial(m);
 
-  NineSliceArt panel = MakePanelTexture();
-  panel_borders_ = panel.borders;
-  panel_tex_ = renderer.CreateTexture(panel.texture, false, render::TextureWrap::kClamp);
-  NineSliceArt button = MakeButtonTexture();
-  button_borders_ = button.borders;
-  button_tex_ = renderer.CreateTexture(button.texture, false, render::TextureWrap::kClamp);
-  knob_tex_ = renderer.CreateTexture(MakeKnobTexture(), true, render::TextureWrap::kClamp);
-  coin_tex_ = renderer.CreateTexture(MakeCoinTexture(), true, render::TextureWrap::kClamp);
+  panel_borders_ = art.panel.borders;
+  panel_tex_ = renderer.CreateTexture(art.panel.texture, false, render::TextureWrap::kClamp);
+  button_borders_ = art.button.borders;
+  button_tex_ = renderer.CreateTexture(art.button.texture, false, render::TextureWrap::kClamp);
+  knob_tex_ = renderer.CreateMipmappedTexture(art.knob, render::TextureWrap::kClamp);
+  coin_tex_ = renderer.CreateMipmappedTexture(art.coin, render::TextureWrap::kClamp);
 
   // The ten pins in their triangle, head pin nearest the bowler, rows 5.2 apart, pins 6 apart.
   for (int row = 0; row < 4; ++row)

@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "content/art/ui_textures.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/mip_chain.h"
 #include "engine/render/nine_slice.h"
 #include "engine/render/renderer.h"
 
@@ -24,9 +27,22 @@ struct ShowcaseProbes {
   Vec2 sky;             // a pixel of sky above the lane's far end
 };
 
+// The scene's meshes and textures as plain data (mipmaps worked out), made without a renderer so
+// that a loading thread can paint them while the window opens.
+struct ShowcaseArt {
+  render::MeshData lane, gutter, deck, pin, ball, blob;
+  render::MipmappedTexture lane_boards, pin_cover, ball_cover, blob_texture, knob, coin;
+  NineSliceArt panel, button;
+
+  static ShowcaseArt Make();
+};
+
 class ShowcaseScene {
  public:
-  // Creates the scene's meshes, textures and materials on `renderer`.
+  // Creates the scene's meshes, textures and materials on `renderer` from `art`.
+  ShowcaseScene(render::Renderer& renderer, const render::Font& regular, const render::Font& bold,
+                const ShowcaseArt& art);
+  // As above, painting the art first, here.
   ShowcaseScene(render::Renderer& renderer, const render::Font& regular, const render::Font& bold);
 
   // The camera for a frame of this size.

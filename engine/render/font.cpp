@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/glyph_distance.h"
+#include "engine/render/mip_chain.h"
 #include "engine/render/utf8.h"
 
 namespace lb::render {
@@ -76,6 +78,10 @@ std::unique_ptr<Font> Font::LoadGameFont(FontWeight weight, std::string* error) 
 std::unique_ptr<Font> Font::RequireGameFont(FontWeight weight) {
   std::string error;
   std::unique_ptr<Font> font = LoadGameFont(weight, &error);
+  return OrStop(std::move(font), error);
+}
+
+std::unique_ptr<Font> Font::OrStop(std::unique_ptr<Font> font, const std::string& error) {
   if (!font) {
     log::Error("cannot start without a font: " + error);
     std::fprintf(stderr, "Lane Blitz cannot start: %s\n", error.c_str());
@@ -217,6 +223,22 @@ const TextureData& Font::DistanceAtlas() const {
   std::call_once(distance_once_,
                  [this] { distance_atlas_ = MakeGlyphDistanceAtlas(atlas_, kDistanceSpread); });
   return distance_atlas_;
+}
+
+const std::vector<TextureData>& Font::AtlasLevelsBelow() const {
+  std::call_once(atlas_levels_once_, [this] { atlas_levels_ = MipLevelsBelow(atlas_); });
+  return atlas_levels_;
+}
+
+const std::vector<TextureData>& Font::DistanceAtlasLevelsBelow() const {
+  std::call_once(distance_levels_once_,
+                 [this] { distance_levels_ = MipLevelsBelow(DistanceAtlas()); });
+  return distance_levels_;
+}
+
+void Font::PrepareForDrawing() const {
+  AtlasLevelsBelow();
+  DistanceAtlasLevelsBelow();
 }
 
 LineMetrics Font::Metrics(float size) const {

@@ -60,6 +60,8 @@ class Font {
   // As LoadGameFont, but a missing font stops the program with a message saying what was looked
   // for.
   static std::unique_ptr<Font> RequireGameFont(FontWeight weight);
+  // `font` when there is one; otherwise stops the program as RequireGameFont does, with `error`.
+  static std::unique_ptr<Font> OrStop(std::unique_ptr<Font> font, const std::string& error);
 
   ~Font();
   Font(const Font&) = delete;
@@ -86,6 +88,12 @@ class Font {
   // on first use (only text with effects needs it).
   const TextureData& DistanceAtlas() const;
   static constexpr float kDistanceSpread = static_cast<float>(kAtlasPadding);
+  // The atlases' smaller mip levels (MipLevelsBelow), made on first use.
+  const std::vector<TextureData>& AtlasLevelsBelow() const;
+  const std::vector<TextureData>& DistanceAtlasLevelsBelow() const;
+  // Makes everything above now, so that the first frame to draw this font's text has no CPU work
+  // left for it: call it on the thread that loads the font. Safe alongside any other const use.
+  void PrepareForDrawing() const;
 
  private:
   struct Glyph {
@@ -115,8 +123,9 @@ class Font {
   // Kerning between printable ASCII pairs in baked pixels, precomputed (it is on the hot path).
   std::vector<float> ascii_kerning_;
   TextureData atlas_;
-  mutable std::once_flag distance_once_;
+  mutable std::once_flag distance_once_, atlas_levels_once_, distance_levels_once_;
   mutable TextureData distance_atlas_;
+  mutable std::vector<TextureData> atlas_levels_, distance_levels_;
 };
 
 }  // namespace lb::render

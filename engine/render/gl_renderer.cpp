@@ -193,6 +193,8 @@ class GlRenderer final : public Renderer {
   void DestroyMesh(MeshHandle mesh) override;
   TextureHandle CreateTexture(const TextureData& texture, bool mipmaps,
                               TextureWrap wrap = TextureWrap::kRepeat) override;
+  TextureHandle CreateMipmappedTexture(const MipmappedTexture& texture,
+                                       TextureWrap wrap = TextureWrap::kRepeat) override;
   bool UpdateTexture(TextureHandle texture, const TextureData& data) override;
   void DestroyTexture(TextureHandle texture) override;
   IntSize TextureSize(TextureHandle texture) const override;
@@ -221,6 +223,11 @@ class GlRenderer final : public Renderer {
  private:
   bool InFrame(const char* what) const;
   void FillMeshBuffers(GlMesh& gl, const MeshData& mesh);
+  // `below`: the mipmaps, worked out ahead and checked (nullptr: work them out here).
+  TextureHandle CreateTextureWithLevels(const TextureData& texture,
+                                        const std::vector<TextureData>* below, bool mipmaps,
+                                        TextureWrap wrap);
+  void UploadLevels(GlTexture& gl, const TextureData& data, const std::vector<TextureData>* below);
   TextureHandle AtlasFor(const Font& font);
   TextureHandle DistanceAtlasFor(const Font& font);
   // Draws `frame` into `fbo` (its size is the frame's viewport), counting into `stats`.
@@ -509,6 +516,17 @@ void GlRenderer::DestroyMesh(MeshHandle handle) {
 
 TextureHandle GlRenderer::CreateTexture(const TextureData& texture, bool mipmaps,
                                         TextureWrap wrap) {
+  return CreateTextureWithLevels(texture, nullptr, mipmaps, wrap);
+}
+
+TextureHandle GlRenderer::CreateMipmappedTexture(const MipmappedTexture& texture,
+                                                 TextureWrap wrap) {
+  return CreateTextureWithLevels(texture.base, &texture.below, true, wrap);
+}
+
+TextureHandle GlRenderer::CreateTextureWithLevels(const TextureData& texture,
+                                                  const std::vector<TextureData>* below,
+                                                  bool mipmaps, TextureWrap wrap) {
   if (const std::string err = ValidateTexture(texture); !err.empty()) {
     log::Error("CreateTexture rejected: " + err);
     return {};
@@ -526,7 +544,8 @@ TextureHandle GlRenderer::CreateTexture(const TextureData& texture, bool mipmaps
                                        : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const TextureHandle handle = textures_.Add(gl);
-  UpdateTexture(handle, texture);
+  UploadLevels(*textures_.Get(handle), texture,
+               below != nullptr && IsMipChainOf(texture, *below) ? below : nullptr);
   return handle;
 }
 
@@ -537,20 +556,30 @@ bool GlRenderer::UpdateTexture(TextureHandle handle, const TextureData& data) {
     log::Error("UpdateTexture rejected: " + err);
     return false;
   }
-  glBindTexture(GL_TEXTURE_2D, gl->id);
+  UploadLevels(*gl, data, nullptr);
+  return true;
+}
+
+void GlRenderer::UploadLevels(GlTexture& gl, const TextureData& data,
+                              const std::vector<TextureData>* below) {
+  glBindTexture(GL_TEXTURE_2D, gl.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                data.pixels.data());
-  if (gl->mipmaps) {
-    const std::vector<TextureData> levels = MipLevelsBelow(data);
+  if (gl.mipmaps) {
+    std::vector<TextureData> made;
+    if (below == nullptr) {
+      made = MipLevelsBelow(data);
+      below = &made;
+    }
+    const std::vector<TextureData>& levels = *below;
     for (size_t i = 0; i < levels.size(); ++i)
       glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width,
                    levels[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
   }
-  gl->width = data.width;
-  gl->height = data.height;
-  return true;
+  gl.width = data.width;
+  gl.height = data.height;
 }
 
 void GlRenderer::DestroyTexture(TextureHandle handle) {
@@ -631,7 +660,8 @@ void GlRenderer::DrawQuad2D(const Quad2D& quad) {
 TextureHandle GlRenderer::AtlasFor(const Font& font) {
   auto it = font_atlases_.find(font.Id());
   if (it != font_atlases_.end() && textures_.Get(it->second)) return it->second;
-  const TextureHandle handle = CreateTexture(font.Atlas(), true, TextureWrap::kClamp);
+  const TextureHandle handle =
+      CreateTextureWithLevels(font.Atlas(), &font.AtlasLevelsBelow(), true, TextureWrap::kClamp);
   // Always trilinear: small text reads better, and soft shadows blur by a fractional level bias.
   if (const GlTexture* gl = textures_.Get(handle)) {
     glBindTexture(GL_TEXTURE_2D, gl->id);
@@ -644,7 +674,8 @@ TextureHandle GlRenderer::AtlasFor(const Font& font) {
 TextureHandle GlRenderer::DistanceAtlasFor(const Font& font) {
   auto it = font_distance_atlases_.find(font.Id());
   if (it != font_distance_atlases_.end() && textures_.Get(it->second)) return it->second;
-  const TextureHandle handle = CreateTexture(font.DistanceAtlas(), true, TextureWrap::kClamp);
+  const TextureHandle handle = CreateTextureWithLevels(
+      font.DistanceAtlas(), &font.DistanceAtlasLevelsBelow(), true, TextureWrap::kClamp);
   font_distance_atlases_[font.Id()] = handle;
   return handle;
 }

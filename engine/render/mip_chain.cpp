@@ -1,6 +1,7 @@
 #include "engine/render/mip_chain.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lb::render {
 
@@ -31,6 +32,25 @@ std::vector<TextureData> MipLevelsBelow(const TextureData& base) {
     above = &levels.back();
   }
   return levels;
+}
+
+MipmappedTexture WithMipLevels(TextureData base) {
+  MipmappedTexture texture;
+  texture.below = MipLevelsBelow(base);
+  texture.base = std::move(base);
+  return texture;
+}
+
+bool IsMipChainOf(const TextureData& base, const std::vector<TextureData>& below) {
+  if (!base.IsValid()) return false;
+  int w = base.width, h = base.height;
+  for (const TextureData& level : below) {
+    if (w == 1 && h == 1) return false;  // a level past 1 x 1
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    if (!level.IsValid() || level.width != w || level.height != h) return false;
+  }
+  return w == 1 && h == 1;
 }
 
 }  // namespace lb::render

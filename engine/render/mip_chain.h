@@ -18,4 +18,17 @@ std::vector<TextureData> MipLevelsBelow(const TextureData& base);
 // One level down from `level`.
 TextureData HalveTexture(const TextureData& level);
 
+// A mipmapped texture with its smaller levels worked out ahead of the upload, so a loading thread
+// can do all the CPU work and the GL thread only copies (Renderer::CreateMipmappedTexture).
+struct MipmappedTexture {
+  TextureData base;
+  std::vector<TextureData> below;  // MipLevelsBelow(base)
+};
+
+MipmappedTexture WithMipLevels(TextureData base);
+
+// Whether `below` is the chain MipLevelsBelow(base) would make, by sizes (level i + 1 halves level
+// i, rounding down and never below 1, down to 1 x 1), each level a valid image.
+bool IsMipChainOf(const TextureData& base, const std::vector<TextureData>& below);
+
 }  // namespace lb::render

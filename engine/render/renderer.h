@@ -24,6 +24,7 @@
 #include "engine/render/line_draw.h"
 #include "engine/render/material_desc.h"
 #include "engine/render/mesh_data.h"
+#include "engine/render/mip_chain.h"
 #include "engine/render/render_handles.h"
 #include "engine/render/texture_data.h"
 
@@ -69,6 +70,13 @@ class Renderer {
 
   virtual TextureHandle CreateTexture(const TextureData& texture, bool mipmaps,
                                       TextureWrap wrap = TextureWrap::kRepeat) = 0;
+  // As CreateTexture with mipmaps, from levels already worked out (WithMipLevels, on any thread).
+  // A chain that does not fit the base (IsMipChainOf) is worked out again; renderers that keep no
+  // pixels only check the base.
+  virtual TextureHandle CreateMipmappedTexture(const MipmappedTexture& texture,
+                                               TextureWrap wrap = TextureWrap::kRepeat) {
+    return CreateTexture(texture.base, true, wrap);
+  }
   virtual bool UpdateTexture(TextureHandle texture, const TextureData& data) = 0;
   virtual void DestroyTexture(TextureHandle texture) = 0;
   // Zero size for none or stale handles.

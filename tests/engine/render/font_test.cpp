@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/render/font.h"
+#include "engine/render/game_font_loading.h"
 #include "engine/render/glyph_distance.h"
+#include "engine/render/mip_chain.h"
 #include "engine/render/utf8.h"
 
 namespace lb::render {
@@ -27,6 +29,21 @@ class FontTest : public ::testing::Test {
 };
 Font* FontTest::regular_ = nullptr;
 Font* FontTest::bold_ = nullptr;
+
+TEST(GameFontLoadingTest, LoadsBothWeightsReadyToDrawAndEachIsTakenOnce) {
+  GameFontLoading loading;
+  const std::unique_ptr<Font> regular = loading.Require(FontWeight::kRegular);
+  std::string error;
+  const std::unique_ptr<Font> bold = loading.Take(FontWeight::kBold, &error);
+  ASSERT_TRUE(regular && bold) << error;
+  EXPECT_GT(bold->Measure("Strike!", 32.0f).width, regular->Measure("Strike!", 32.0f).width);
+  for (const Font* font : {regular.get(), bold.get()}) {
+    EXPECT_TRUE(IsMipChainOf(font->Atlas(), font->AtlasLevelsBelow()));
+    EXPECT_TRUE(IsMipChainOf(font->DistanceAtlas(), font->DistanceAtlasLevelsBelow()));
+  }
+  EXPECT_EQ(loading.Take(FontWeight::kBold, &error), nullptr);
+  EXPECT_NE(error.find("already taken"), std::string::npos) << error;
+}
 
 TEST_F(FontTest, MeasureScalesWithSizeAndBoldIsWider) {
   const TextSize a = regular_->Measure("Strike!", 32.0f);

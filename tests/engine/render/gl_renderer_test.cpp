@@ -148,6 +148,37 @@ TEST_F(GlRendererTest, QuadsDrawInOrderOverTheViewAndRespectClipAndTexture) {
   EXPECT_LT(Pixel(img, 120, 80).r, 0.1f);   // outside the clip: sky
 }
 
+// A quad far smaller than its texture samples a small mip level: green when the levels given are
+// uploaded, red when they are worked out again from the red base.
+TEST_F(GlRendererTest, MipLevelsMadeAheadAreUsedAndAChainThatDoesNotFitIsMadeAgain) {
+  TextureData red(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) red.SetColour(x, y, Vec4(1, 0, 0, 1));
+  MipmappedTexture given = WithMipLevels(red);
+  for (TextureData& level : given.below)
+    for (int y = 0; y < level.height; ++y)
+      for (int x = 0; x < level.width; ++x) level.SetColour(x, y, Vec4(0, 1, 0, 1));
+  MipmappedTexture short_chain = given;
+  short_chain.below.pop_back();
+  const TextureHandle used = renderer_->CreateMipmappedTexture(given);
+  const TextureHandle made_again = renderer_->CreateMipmappedTexture(short_chain);
+  ASSERT_TRUE(used && made_again);
+  EXPECT_EQ(renderer_->TextureSize(made_again), (IntSize{64, 64}));
+  renderer_->BeginFrame(camera_, light_, env_);
+  for (const auto& [texture, x] : {std::pair{used, 20.0f}, std::pair{made_again, 60.0f}}) {
+    Quad2D q;
+    q.rect = Rect{x, 20, 4, 4};
+    q.texture = texture;
+    renderer_->DrawQuad2D(q);
+  }
+  renderer_->EndFrame();
+  const TextureData img = renderer_->ReadPixels();
+  EXPECT_GT(Pixel(img, 22, 22).g, 0.9f);
+  EXPECT_LT(Pixel(img, 22, 22).r, 0.1f);
+  EXPECT_GT(Pixel(img, 62, 22).r, 0.9f) << "the short chain was replaced, not left incomplete";
+  EXPECT_LT(Pixel(img, 62, 22).g, 0.1f);
+}
+
 TEST_F(GlRendererTest, TextLeavesGlyphPixelsAndBadResourcesAreRejected) {
   std::string error;
   const auto font = Font::LoadGameFont(FontWeight::kBold, &error);

@@ -129,6 +129,37 @@ TEST(MipChainTest, LevelsHalveDownToOnePixelAndAverageBoxes) {
   EXPECT_EQ(MipLevelsBelow(TextureData(1, 8)).size(), 3u) << "1x4, 1x2, 1x1";
 }
 
+TEST(MipChainTest, AChainMadeAheadIsCheckedAgainstItsBase) {
+  const TextureData base(8, 2);
+  const std::vector<TextureData> good = MipLevelsBelow(base);  // 4x1, 2x1, 1x1
+  ASSERT_EQ(good.size(), 3u);
+  const auto with = [&](auto change) {
+    std::vector<TextureData> chain = good;
+    change(chain);
+    return chain;
+  };
+  struct Case {
+    const char* what;
+    TextureData base;
+    std::vector<TextureData> below;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"as made", base, good, true},
+      {"last level missing", base, with([](auto& c) { c.pop_back(); }), false},
+      {"a level past 1x1", base, with([](auto& c) { c.emplace_back(1, 1); }), false},
+      {"a level the wrong size", base, with([](auto& c) { c[1] = TextureData(2, 2); }), false},
+      {"a level short of pixels", base, with([](auto& c) { c[0].pixels.pop_back(); }), false},
+      {"no levels for a 1x1 base", TextureData(1, 1), {}, true},
+      {"no levels for a bigger base", base, {}, false},
+      {"an empty base", TextureData(), {}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsMipChainOf(c.base, c.below), c.fits) << c.what;
+  const MipmappedTexture made = WithMipLevels(TextureData(8, 2));
+  EXPECT_EQ(made.base.width, 8);
+  EXPECT_TRUE(IsMipChainOf(made.base, made.below));
+}
+
 TEST(ShadowFrustumTest, EveryCornerOfTheRegionLandsOnTheMap) {
   for (const Vec3 dir : {Vec3(-0.35f, -1.0f, 0.45f), Vec3(0, -1, 0), Vec3(1, -0.2f, 0)}) {
     DirectionalLight light;
