@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/catalogue/catalogue.h"
 #include "content/demo/demo_scene.h"
+#include "content/lane_scene/lane_art.h"
 #include "content/lane_scene/lane_scene.h"
 #include "content/sounds/sound_assets.h"
 #include "content/sounds/sound_catalogue.h"
@@ -83,12 +85,22 @@ void ApplyPrefs(const CommandLine& options, SettingsStore& store) {
   }
 }
 
+// The CPU side of the content, the looks and the catalogue's pictures, painted on threads of its
+// own once the first frame is on screen (painting alongside the window's start-up would slow it
+// down); RegisterContent uploads it.
+std::future<catalogue::CatalogueArt> StartPaintingContent() {
+  return std::async(std::launch::async,
+                    [] { return catalogue::PaintCatalogue(content::GameLooks()); });
+}
+
+// What needs no painted art is registered while the painting runs; the lane waits for the looks,
+// the catalogue for its pictures.
 void RegisterContent(World& world, Resources& resources, AssetLoader& loader,
-                     render::Renderer& renderer) {
+                     render::Renderer& renderer, std::future<catalogue::CatalogueArt> painting) {
   content::RegisterDemoScene(world, renderer);
-  catalogue::RegisterCatalogue(resources, renderer);
   sounds::RegisterSoundAssets(loader);
   content::RegisterLaneScenes(world, loader, renderer);
+  catalogue::RegisterCatalogue(resources, renderer, content::GameLooks(), painting.get());
 }
 
 // The first picture, while the content is painted and the sounds are made (about a second): the
@@ -209,8 +221,10 @@ int Run(int argc, char** argv) {
   Trace::CaptureLog(true);
   if (options.trace_path == "-") log::SetConsoleLevel(LogLevel::kWarning);
 
-  // The typefaces load on threads of their own while the settings open and the window appears.
+  // The typefaces load and the sounds are made on threads of their own while the settings open,
+  // the window appears and the art is painted.
   render::GameFontLoading fonts(/*for_drawing=*/!options.headless);
+  const std::future<void> sounds_made = sounds::StartMakingSounds();
   std::unique_ptr<SettingsStore> store = SettingsStore::Open(DataDirectory(options));
   SettingsStore::SetCurrent(store.get());
   ApplyPrefs(options, *store);
@@ -278,6 +292,7 @@ int Run(int argc, char** argv) {
                     MillisecondsSinceProcessStart());
       log::Info(when);
     }
+    std::future<catalogue::CatalogueArt> painting = StartPaintingContent();
     ui::UiSystem ui_system(&input);
     ui_system.SetRenderer(renderer.get());
     if (window) {
@@ -307,7 +322,7 @@ int Run(int argc, char** argv) {
     engine.AddSystem(&ui_system);
     engine.AddSystem(&audio_system);
 
-    RegisterContent(engine.world(), resources, loader, *renderer);
+    RegisterContent(engine.world(), resources, loader, *renderer, std::move(painting));
     const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
     if (!engine.world().HasScene(scene)) {
       PrintError("no scene named '" + scene + "'");

@@ -81,7 +81,11 @@ CatalogueArt PaintCatalogue(const looks::Looks& looks, const CatalogueArtOptions
 
 void RegisterCatalogue(Resources& resources, render::Renderer& renderer, const looks::Looks& looks,
                        const CatalogueArtOptions& options) {
-  const CatalogueArt art = PaintCatalogue(looks, options);
+  RegisterCatalogue(resources, renderer, looks, PaintCatalogue(looks, options));
+}
+
+void RegisterCatalogue(Resources& resources, render::Renderer& renderer, const looks::Looks& looks,
+                       const CatalogueArt& art) {
   RegisterFolder(resources, renderer, kThemeThumbFolder, art.theme_thumbs);
   const auto ball_sprites =
       RegisterFolder(resources, renderer, kBallSpriteFolder, art.ball_pictures);

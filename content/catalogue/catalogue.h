@@ -46,6 +46,9 @@ struct CatalogueArt {
 
 CatalogueArt PaintCatalogue(const looks::Looks& looks, const CatalogueArtOptions& options = {});
 
+// Registers every folder above from `art`, painted for `looks` (PaintCatalogue, on any thread).
+void RegisterCatalogue(Resources& resources, render::Renderer& renderer, const looks::Looks& looks,
+                       const CatalogueArt& art);
 // Paints and registers every folder above for `looks`.
 void RegisterCatalogue(Resources& resources, render::Renderer& renderer, const looks::Looks& looks,
                        const CatalogueArtOptions& options = {});

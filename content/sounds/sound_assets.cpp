@@ -22,6 +22,10 @@ const std::vector<SoundEntry>& SharedSoundCatalogue() {
   return catalogue;
 }
 
+std::future<void> StartMakingSounds() {
+  return std::async(std::launch::async, [] { SharedSoundCatalogue(); });
+}
+
 audio::AudioClipInfo ToAudioClipInfo(const SoundEntry& entry) {
   return audio::AudioClipInfo{
       entry.id, entry.clip,

@@ -11,6 +11,7 @@
 //   StartLoopedSoundInfos() (the home music) so the music starts with the game.
 #pragma once
 
+#include <future>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,11 @@ const std::vector<std::string_view>& SoundAssetIds();
 
 // The catalogue, built on first use (thread-safe) and kept for the rest of the run.
 const std::vector<SoundEntry>& SharedSoundCatalogue();
+
+// Starts building the shared catalogue on a thread of its own, so that it is made while the window
+// opens and the art is painted: the first load then finds it ready, or waits only for the rest.
+// The returned future is ready once it is built (its destructor waits for that).
+std::future<void> StartMakingSounds();
 
 audio::AudioClipInfo ToAudioClipInfo(const SoundEntry& entry);
 
