@@ -2,10 +2,18 @@
 // job order.
 //
 // Rules: each job must be a pure function of its inputs (the procedural painters are), so the
-// result is the same as running the jobs one after another, whatever the thread timing.
+// result is the same as running the jobs one after another, whatever the thread timing. At most
+// one worker a hardware thread runs (the calling thread is one of them); each takes the next job
+// not yet taken, so long and short jobs even out. A job that throws passes the first exception to
+// the caller once every worker has stopped.
 #pragma once
 
-#include <future>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -14,12 +22,31 @@ namespace lb::looks {
 template <class Job>
 auto PaintInParallel(int count, const Job& job) -> std::vector<std::invoke_result_t<Job, int>> {
   using Result = std::invoke_result_t<Job, int>;
-  std::vector<std::future<Result>> pending;
-  pending.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) pending.push_back(std::async(std::launch::async, job, i));
+  if (count <= 0) return {};
+  std::vector<std::optional<Result>> slots(static_cast<size_t>(count));
+  std::atomic<int> next{0};
+  std::exception_ptr failure;
+  std::mutex failure_mutex;
+  const auto work = [&] {
+    for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+      try {
+        slots[static_cast<size_t>(i)].emplace(job(i));
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failure_mutex);
+        if (!failure) failure = std::current_exception();
+        next.store(count);  // no further jobs start
+      }
+    }
+  };
+  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> workers;
+  for (int w = 1; w < std::min(count, hardware); ++w) workers.emplace_back(work);
+  work();
+  for (std::thread& t : workers) t.join();
+  if (failure) std::rethrow_exception(failure);
   std::vector<Result> results;
-  results.reserve(static_cast<size_t>(count));
-  for (auto& f : pending) results.push_back(f.get());
+  results.reserve(slots.size());
+  for (std::optional<Result>& slot : slots) results.push_back(std::move(*slot));
   return results;
 }
 

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "content/looks/parallel_paint.h"
 
 namespace lb::looks {
 namespace {
@@ -114,6 +117,26 @@ TEST(Looks, ThemeBoardsKeepTheirArrowsAfterRecolouring) {
     }
     EXPECT_GT(best, 0.25f);
   }
+}
+
+// Far more jobs than hardware threads, of uneven lengths: every result lands at its own index, and
+// a job that throws reaches the caller instead of a half-filled list.
+TEST(PaintInParallelTest, ResultsKeepJobOrderAndAFailureReachesTheCaller) {
+  const auto slow_square = [](int i) {
+    volatile int spin = 0;
+    for (int k = 0; k < (i % 7) * 20000; ++k) spin = spin + k;
+    return std::vector<int>(static_cast<size_t>(i % 5), i * i);
+  };
+  const auto results = PaintInParallel(200, slow_square);
+  ASSERT_EQ(results.size(), 200u);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(results[static_cast<size_t>(i)], slow_square(i)) << i;
+  EXPECT_TRUE(PaintInParallel(0, slow_square).empty());
+  EXPECT_THROW(PaintInParallel(50,
+                               [](int i) {
+                                 if (i == 31) throw std::runtime_error("bad picture");
+                                 return i;
+                               }),
+               std::runtime_error);
 }
 
 TEST(Looks, GenerationIsDeterministic) {
