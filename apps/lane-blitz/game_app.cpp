@@ -280,10 +280,18 @@ int Run(int argc, char** argv) {
     RenderSystem render_system(*renderer);
     render_system.SetViewport(width, height);
     ui::Screen::SetSize(width, height);
-    // The interface's typeface; without it the game cannot show text, so a missing font stops
-    // the program with a message saying what it looked for.
-    const std::unique_ptr<render::Font> regular_font = fonts.Require(render::FontWeight::kRegular);
-    const std::unique_ptr<render::Font> bold_font = fonts.Require(render::FontWeight::kBold);
+    // The interface's typeface; without it the game cannot show text, so a missing font ends the
+    // run with a message saying what it looked for (returning, so the loading threads are joined).
+    std::string font_error;
+    const std::unique_ptr<render::Font> regular_font =
+        fonts.Take(render::FontWeight::kRegular, &font_error);
+    const std::unique_ptr<render::Font> bold_font =
+        regular_font ? fonts.Take(render::FontWeight::kBold, &font_error) : nullptr;
+    if (!bold_font) {
+      log::Error("cannot start without a font: " + font_error);
+      PrintError("cannot start without a font: " + font_error);
+      return 1;
+    }
     ui::UiFonts::Set(regular_font.get(), bold_font.get());
     if (window) {
       ShowSplash(*renderer, *window, *bold_font, width, height);

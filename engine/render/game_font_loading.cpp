@@ -38,6 +38,12 @@ std::unique_ptr<Font> GameFontLoading::Take(FontWeight weight, std::string* erro
 std::unique_ptr<Font> GameFontLoading::Require(FontWeight weight) {
   std::string error;
   std::unique_ptr<Font> font = Take(weight, &error);
+  if (!font) {
+    // Stopping exits the process: the other weight's thread must not be left running into it.
+    std::future<Loaded>& other =
+        For(weight == FontWeight::kBold ? FontWeight::kRegular : FontWeight::kBold);
+    if (other.valid()) other.wait();
+  }
   return Font::OrStop(std::move(font), error);
 }
 
