@@ -45,12 +45,13 @@ namespace lb::content {
 namespace {
 
 GameObject* Visual(World& w, GameObject* parent, const char* name, render::MeshHandle mesh,
-                   render::MaterialHandle material, bool shadows = true) {
+                   render::MaterialHandle material, bool shadows = true, bool receives = true) {
   GameObject* o = w.CreateObject(name, parent);
   auto* r = o->AddComponent<MeshRenderer>();
   r->mesh = mesh;
   r->material = material;
   r->castShadows = shadows;
+  r->receiveShadows = receives;
   return o;
 }
 
@@ -108,10 +109,9 @@ void BuildLane(World& w, const LaneArt& art, SceneObjectController*& scene_out,
                           box.surface == lane::LaneSurface::kDryLane || box.name == "pin_deck";
     if (box.visible && !lane_top) {
       const render::MaterialHandle material = MaterialFor(art, box.surface);
-      GameObject* v = Visual(w, o, "Visual", art.unit_box, material, false);
-      v->transform().SetLocalScale(box.half_extents * 2.0f);
       // The near-black pit and back wall show no shadow worth the shadow map's read a pixel.
-      if (material == art.dark) v->GetComponent<MeshRenderer>()->receiveShadows = false;
+      GameObject* v = Visual(w, o, "Visual", art.unit_box, material, false, material != art.dark);
+      v->transform().SetLocalScale(box.half_extents * 2.0f);
     }
   }
 

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
+#include <mutex>
 
 namespace lb::render {
 namespace {
@@ -10,7 +11,18 @@ namespace {
 constexpr const char* kFamily = "DejaVu Sans";
 
 std::optional<std::string> AskFontconfig(FontWeight weight) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  // Fonts load on threads of their own: fontconfig is asked one thread at a time, and its
+  // configuration (the costly part: the config files and font caches) is loaded once and kept.
+  struct KeptConfig {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ~KeptConfig() {
+      if (config != nullptr) FcConfigDestroy(config);
+    }
+  };
+  static std::mutex fontconfig_mutex;
+  const std::lock_guard<std::mutex> lock(fontconfig_mutex);
+  static const KeptConfig kept;
+  FcConfig* const config = kept.config;
   if (config == nullptr) return std::nullopt;
   std::optional<std::string> found;
   FcPattern* pattern = FcPatternCreate();
@@ -37,7 +49,6 @@ std::optional<std::string> AskFontconfig(FontWeight weight) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
   return found;
 }
 

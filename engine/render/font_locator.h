@@ -3,7 +3,8 @@
 // Fontconfig is asked first; its answer is only taken when it really is the family asked for (it
 // otherwise substitutes any font). The usual install paths are tried next. When nothing is found
 // the error names the family, the style and every path looked at, so the player or packager can fix
-// it. Needs no GL.
+// it. Needs no GL; safe to call from several threads (fontconfig is asked one at a time, and its
+// configuration is loaded once for the process).
 #pragma once
 
 #include <optional>

@@ -123,8 +123,8 @@ TEST(Looks, ThemeBoardsKeepTheirArrowsAfterRecolouring) {
 // a job that throws reaches the caller instead of a half-filled list.
 TEST(PaintInParallelTest, ResultsKeepJobOrderAndAFailureReachesTheCaller) {
   const auto slow_square = [](int i) {
-    volatile int spin = 0;
-    for (int k = 0; k < (i % 7) * 20000; ++k) spin = spin + k;
+    volatile unsigned spin = 0;
+    for (int k = 0; k < (i % 7) * 20000; ++k) spin = spin + static_cast<unsigned>(k);
     return std::vector<int>(static_cast<size_t>(i % 5), i * i);
   };
   const auto results = PaintInParallel(200, slow_square);
