@@ -543,9 +543,14 @@ TextureHandle GlRenderer::CreateTextureWithLevels(const TextureData& texture,
                   : options_.trilinear ? GL_LINEAR_MIPMAP_LINEAR
                                        : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (below != nullptr && !IsMipChainOf(texture, *below)) {
+    log::Warning("CreateMipmappedTexture: the levels given do not fit a " +
+                 std::to_string(texture.width) + " x " + std::to_string(texture.height) +
+                 " base; they are made again");
+    below = nullptr;
+  }
   const TextureHandle handle = textures_.Add(gl);
-  UploadLevels(*textures_.Get(handle), texture,
-               below != nullptr && IsMipChainOf(texture, *below) ? below : nullptr);
+  UploadLevels(*textures_.Get(handle), texture, below);
   return handle;
 }
 
