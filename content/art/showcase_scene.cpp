@@ -63,47 +63,29 @@ ShowcaseScene::ShowcaseScene(render::Renderer& renderer, const render::Font& reg
 ShowcaseScene::ShowcaseScene(render::Renderer& renderer, const render::Font& regular,
                              const render::Font& bold, const ShowcaseArt& art)
     : renderer_(renderer), regular_(regular), bold_(bold) {
-  render::MaterialDesc m;
-
   lane_mesh_ = renderer.CreateMesh(art.lane);
-  m.texture = renderer.CreateMipmappedTexture(art.lane_boards);
-  m.specular = 0.8f;
-  m.roughness = 0.25f;
-  lane_mat_ = renderer.CreateMaterial(m);
-
+  lane_mat_ = renderer.CreateMaterial({.texture = renderer.CreateMipmappedTexture(art.lane_boards),
+                                       .specular = 0.8f,
+                                       .roughness = 0.25f});
   gutter_mesh_ = renderer.CreateMesh(art.gutter);
-  m = {};
-  m.base_colour = Vec4(0.10f, 0.11f, 0.14f, 1.0f);
-  m.specular = 0.5f;
-  m.roughness = 0.4f;
-  gutter_mat_ = renderer.CreateMaterial(m);
-
+  gutter_mat_ = renderer.CreateMaterial(
+      {.base_colour = Vec4(0.10f, 0.11f, 0.14f, 1.0f), .specular = 0.5f, .roughness = 0.4f});
   deck_mesh_ = renderer.CreateMesh(art.deck);
-  m = {};
-  m.base_colour = Vec4(0.05f, 0.06f, 0.10f, 1.0f);
-  m.specular = 0.1f;
-  deck_mat_ = renderer.CreateMaterial(m);
-
+  deck_mat_ =
+      renderer.CreateMaterial({.base_colour = Vec4(0.05f, 0.06f, 0.10f, 1.0f), .specular = 0.1f});
   pin_mesh_ = renderer.CreateMesh(art.pin);
-  m = {};
-  m.texture = renderer.CreateMipmappedTexture(art.pin_cover);
-  m.specular = 0.9f;
-  m.roughness = 0.2f;
-  pin_mat_ = renderer.CreateMaterial(m);
-
+  pin_mat_ = renderer.CreateMaterial({.texture = renderer.CreateMipmappedTexture(art.pin_cover),
+                                      .specular = 0.9f,
+                                      .roughness = 0.2f});
   ball_mesh_ = renderer.CreateMesh(art.ball);
-  m = {};
-  m.texture = renderer.CreateMipmappedTexture(art.ball_cover);
-  m.specular = 1.0f;
-  m.roughness = 0.12f;
-  ball_mat_ = renderer.CreateMaterial(m);
-
+  ball_mat_ = renderer.CreateMaterial({.texture = renderer.CreateMipmappedTexture(art.ball_cover),
+                                       .specular = 1.0f,
+                                       .roughness = 0.12f});
   blob_mesh_ = renderer.CreateMesh(art.blob);
-  m = {};
-  m.texture = renderer.CreateMipmappedTexture(art.blob_texture, render::TextureWrap::kClamp);
-  m.transparent = true;
-  m.unlit = true;
-  blob_mat_ = renderer.CreateMaterial(m);
+  blob_mat_ = renderer.CreateMaterial(
+      {.texture = renderer.CreateMipmappedTexture(art.blob_texture, render::TextureWrap::kClamp),
+       .transparent = true,
+       .unlit = true});
 
   panel_borders_ = art.panel.borders;
   panel_tex_ = renderer.CreateTexture(art.panel.texture, false, render::TextureWrap::kClamp);
