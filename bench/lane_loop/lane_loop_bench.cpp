@@ -18,26 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "content/catalogue/catalogue.h"
+#include "bench/support/game_rig.h"
 #include "content/lane_scene/lane_scene.h"
-#include "content/sounds/sound_assets.h"
 #include "engine/anim/animator.h"
-#include "engine/assets/asset_loader.h"
-#include "engine/assets/resources.h"
-#include "engine/audio/audio_engine_system.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
-#include "engine/graphics/render_system.h"
-#include "engine/input/input.h"
 #include "engine/object/game_object.h"
-#include "engine/physics/physics_system.h"
 #include "engine/render/null_renderer.h"
-#include "engine/runtime/engine.h"
-#include "engine/settings/settings_store.h"
 #include "engine/time/clock.h"
-#include "engine/ui/ui_system.h"
-#include "game/autoplay/autoplay_bot.h"
-#include "game/data/general_data_manager.h"
 #include "game/lane/ball_controller.h"
 #include "game/lane/ball_select_panel_controller.h"
 #include "game/lane/bowling_camera_controller.h"
@@ -56,68 +43,21 @@ double ProcessCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Every system the headless game has, around one engine.
-struct Rig {
-  explicit Rig(bool draw_interface, uint64_t seed) {
-    store = SettingsStore::OpenInMemory();
-    SettingsStore::SetCurrent(store.get());
-    store->SetInt("IsTutorialPlayed", 1);
-    audio = AudioSystem::CreateHeadless();
-    AudioSystem::SetCurrent(audio.get());
-    render.SetViewport(1080, 1920);
-    if (draw_interface) ui.SetRenderer(&renderer);
-    input.routing().pick_collider = [this](Vec2 pixel) -> GameObject* {
-      const std::optional<render::Ray> ray = render.ScreenPointToRay(pixel);
-      return ray ? physics.Pick(ray->origin, ray->direction) : nullptr;
-    };
-    EngineConfig config;
-    config.seed = seed;
-    engine = std::make_unique<Engine>(config);
-    engine->AddSystem(&physics);
-    engine->AddSystem(&input);
-    if (draw_interface) engine->AddSystem(&render);
-    engine->AddSystem(&ui);
-    engine->AddSystem(&audio_system);
-    data::GeneralDataManager::ResetForTests();
-    catalogue::RegisterCatalogue(resources, renderer);
-    sounds::RegisterSoundAssets(loader);
-    content::RegisterLaneScenes(engine->world(), loader, renderer);
-  }
-  ~Rig() {
-    engine.reset();
-    AudioSystem::SetCurrent(nullptr);
-    SettingsStore::SetCurrent(nullptr);
-  }
-
-  std::unique_ptr<SettingsStore> store;
-  std::unique_ptr<AudioSystem> audio;
-  render::NullRenderer renderer;
-  RenderSystem render{renderer};
-  PhysicsSystem physics;
-  InputSystem input;
-  ui::UiSystem ui{&input};
-  AudioEngineSystem audio_system;
-  Resources resources;
-  AssetLoader loader;
-  std::unique_ptr<Engine> engine;
-};
-
 void BenchMatches(int matches, bool draw_interface, float frame_step) {
   double game_seconds = 0.0;
   double cpu_seconds = 0.0;
   int finished = 0;
   for (int m = 0; m < matches; ++m) {
-    Rig rig(draw_interface, static_cast<uint64_t>(m + 1));
-    rig.engine->world().LoadScene(content::kMatchScene);
-    rig.engine->world().CreateObject("Bot")->AddComponent<autoplay::AutoplayBot>(
-        &rig.input, 0.7f, static_cast<uint64_t>(m + 101));
+    render::NullRenderer renderer;
+    bench::GameRig rig(renderer, {.seed = static_cast<uint64_t>(m + 1), .draw = draw_interface});
+    rig.StartAutoplay(content::kMatchScene, 0.7f, static_cast<uint64_t>(m + 101));
     // The first frames load the scene and the sounds; the clock starts after them.
-    for (int i = 0; i < 10; ++i) rig.engine->RunFrame(frame_step);
+    for (int i = 0; i < 10; ++i) rig.engine().RunFrame(frame_step);
     const double game_start = Clock::Current().gameTime();
     const double cpu_start = ProcessCpuSeconds();
     for (int frame = 0;
-         frame < static_cast<int>(900.0f / frame_step) && !rig.engine->QuitRequested(); ++frame)
-      rig.engine->RunFrame(frame_step);
+         frame < static_cast<int>(900.0f / frame_step) && !rig.engine().QuitRequested(); ++frame)
+      rig.engine().RunFrame(frame_step);
     cpu_seconds += ProcessCpuSeconds() - cpu_start;
     game_seconds += Clock::Current().gameTime() - game_start;
     if (const GameManager* gm = GameManager::Instance(); gm != nullptr && gm->completedGames() > 0)
@@ -144,15 +84,16 @@ void PickMiddleBallIfOffered() {
 }
 
 void BenchImpact(int rolls) {
-  Rig rig(false, 7);
-  rig.engine->world().LoadScene(content::kPracticeScene);
+  render::NullRenderer renderer;
+  bench::GameRig rig(renderer, {.seed = 7, .draw = false});
+  rig.engine().world().LoadScene(content::kPracticeScene);
   Random lines(3);
   std::vector<double> frame_ms;
   int games_ended = 0;
   for (int roll = 0; roll < rolls; ++roll) {
     // The next ball, picked on the panel as a tap would.
     for (int i = 0; i < 60 * 30 && !BallReady(); ++i) {
-      rig.engine->RunFrame(kFrameStep);
+      rig.engine().RunFrame(kFrameStep);
       if (const GameManager* gm = GameManager::Instance();
           gm != nullptr && gm->completedGames() > games_ended)
         break;
@@ -161,9 +102,9 @@ void BenchImpact(int rolls) {
     if (!BallReady()) {
       // A practice game is three frames; start a new one for more rolls.
       if (const GameManager* gm = GameManager::Instance()) games_ended = gm->completedGames();
-      rig.engine->world().LoadScene(content::kPracticeScene);
+      rig.engine().world().LoadScene(content::kPracticeScene);
       --roll;
-      for (int i = 0; i < 3; ++i) rig.engine->RunFrame(kFrameStep);
+      for (int i = 0; i < 3; ++i) rig.engine().RunFrame(kFrameStep);
       continue;
     }
     BallController* ball = BallController::Inst();
@@ -176,7 +117,7 @@ void BenchImpact(int rolls) {
     bool out_seen = false;
     for (int i = 0; i < 60 * 20 && !counted && counter != nullptr; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
-      rig.engine->RunFrame(kFrameStep);
+      rig.engine().RunFrame(kFrameStep);
       const auto t1 = std::chrono::steady_clock::now();
       frame_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       // The roll is over once the counter has started and handed the count on.

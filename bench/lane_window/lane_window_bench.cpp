@@ -34,28 +34,14 @@
 #include "bench/lane_window/bench_options.h"
 #include "bench/lane_window/frame_samples.h"
 #include "bench/support/cpu_time.h"
-#include "content/catalogue/catalogue.h"
+#include "bench/support/game_rig.h"
 #include "content/lane_scene/lane_scene.h"
-#include "content/sounds/sound_assets.h"
-#include "engine/assets/asset_loader.h"
-#include "engine/assets/resources.h"
-#include "engine/audio/audio_engine_system.h"
-#include "engine/audio/audio_system.h"
-#include "engine/graphics/render_system.h"
-#include "engine/input/input.h"
-#include "engine/object/game_object.h"
-#include "engine/physics/physics_system.h"
 #include "engine/render/font.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/png_file.h"
-#include "engine/runtime/engine.h"
-#include "engine/settings/settings_store.h"
 #include "engine/time/local_date_time.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/ui_fonts.h"
-#include "engine/ui/ui_system.h"
 #include "engine/window/game_window.h"
-#include "game/autoplay/autoplay_bot.h"
 
 namespace lb {
 namespace {
@@ -98,71 +84,12 @@ struct GlWindow {
   }
 };
 
-// Every system of the windowed game around one engine, drawing through the GL renderer.
-struct WindowedGame {
-  WindowedGame(render::Renderer& gl, int width, int height) : renderer(gl), render(gl) {
-    store = SettingsStore::OpenInMemory();
-    SettingsStore::SetCurrent(store.get());
-    // The first-game tutorial is a different flow; a returning player's lane is what is measured.
-    store->SetInt("IsTutorialPlayed", 1);
-    audio = AudioSystem::CreateHeadless();
-    AudioSystem::SetCurrent(audio.get());
-    render.SetViewport(width, height);
-    ui::Screen::SetSize(width, height);
-    ui.SetRenderer(&renderer);
-    input.routing().pick_collider = [this](Vec2 pixel) -> GameObject* {
-      const std::optional<render::Ray> ray = render.ScreenPointToRay(pixel);
-      return ray ? physics.Pick(ray->origin, ray->direction) : nullptr;
-    };
-    EngineConfig config;
-    config.seed = kGameSeed;
-    config.headless = false;
-    // A fixed "now", so nothing date-driven differs from run to run.
-    config.start_time = LocalDateTime::FromParts(2026, 6, 1, 12);
-    engine = std::make_unique<Engine>(config);
-    engine->AddSystem(&physics);
-    engine->AddSystem(&input);
-    engine->AddSystem(&render);
-    engine->AddSystem(&ui);
-    engine->AddSystem(&audio_system);
-    catalogue::RegisterCatalogue(resources, renderer);
-    sounds::RegisterSoundAssets(loader);
-    content::RegisterLaneScenes(engine->world(), loader, renderer);
-  }
-  ~WindowedGame() {
-    engine.reset();
-    AudioSystem::SetCurrent(nullptr);
-    SettingsStore::SetCurrent(nullptr);
-  }
-  WindowedGame(const WindowedGame&) = delete;
-  WindowedGame& operator=(const WindowedGame&) = delete;
-
-  void Start(const char* scene) {
-    engine->world().LoadScene(scene);
-    engine->world()
-        .CreateObject("AutoplayBot")
-        ->AddComponent<autoplay::AutoplayBot>(&input, kBotSkill, kBotSeed);
-  }
-
-  render::Renderer& renderer;
-  std::unique_ptr<SettingsStore> store;
-  std::unique_ptr<AudioSystem> audio;
-  RenderSystem render;
-  PhysicsSystem physics;
-  InputSystem input;
-  ui::UiSystem ui{&input};
-  AudioEngineSystem audio_system;
-  Resources resources;
-  AssetLoader loader;
-  std::unique_ptr<Engine> engine;
-};
-
 // One whole frame: events, the game's frame, the swap, and the rasteriser finished.
-void RunOneFrame(WindowedGame& game, window::GameWindow& window,
+void RunOneFrame(bench::GameRig& game, window::GameWindow& window,
                  std::vector<window::WindowEvent>& events) {
   events.clear();
   window.PollEvents(events);  // nothing arrives offscreen, but a real frame pays for the poll
-  game.engine->RunFrame(kFrameStep);
+  game.engine().RunFrame(kFrameStep);
   window.Swap();
   glFinish();
 }
@@ -175,7 +102,7 @@ struct SteadyRun {
 };
 
 // The measured frames (the span a profiler toggles on).
-[[gnu::noinline]] SteadyRun RunSteadyFrames(WindowedGame& game, window::GameWindow& window,
+[[gnu::noinline]] SteadyRun RunSteadyFrames(bench::GameRig& game, window::GameWindow& window,
                                             int count) {
   SteadyRun run;
   run.frame_ms.reserve(static_cast<size_t>(count));
@@ -184,7 +111,7 @@ struct SteadyRun {
   const double thread_start = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
   const auto start = std::chrono::steady_clock::now();
   auto last = start;
-  for (int i = 0; i < count && !game.engine->QuitRequested(); ++i) {
+  for (int i = 0; i < count && !game.engine().QuitRequested(); ++i) {
     RunOneFrame(game, window, events);
     const auto now = std::chrono::steady_clock::now();
     run.frame_ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
@@ -223,8 +150,13 @@ int Run(const bench::LaneWindowOptions& options) {
   }
   const window::DrawableSize size = gl.window->Size();
   const char* scene = options.scene == "match" ? content::kMatchScene : content::kPracticeScene;
-  WindowedGame game(*gl.renderer, size.width, size.height);
-  game.Start(scene);
+  // A fixed "now", so nothing date-driven differs from run to run.
+  bench::GameRig game(*gl.renderer, {.seed = kGameSeed,
+                                     .width = size.width,
+                                     .height = size.height,
+                                     .headless = false,
+                                     .start_time = LocalDateTime::FromParts(2026, 6, 1, 12)});
+  game.StartAutoplay(scene, kBotSkill, kBotSeed);
 
   std::vector<window::WindowEvent> events;
   const auto warmup_start = std::chrono::steady_clock::now();
@@ -248,7 +180,7 @@ int Run(const bench::LaneWindowOptions& options) {
   std::printf("warmup: %d frames in %.1f ms\n", options.warmup_frames, warmup_ms);
   std::printf("measured: %zu frames (game s %.2f to %.2f)%s\n", summary.count, first_second,
               first_second + static_cast<double>(summary.count) * kFrameStep,
-              game.engine->QuitRequested() ? ", stopped early: the game asked to quit" : "");
+              game.engine().QuitRequested() ? ", stopped early: the game asked to quit" : "");
   std::printf("frame: mean %.2f ms (%.1f fps), p50 %.2f, p90 %.2f, p99 %.2f, max %.2f ms\n",
               summary.mean_ms, summary.mean_ms > 0.0 ? 1000.0 / summary.mean_ms : 0.0,
               summary.p50_ms, summary.p90_ms, summary.p99_ms, summary.max_ms);
