@@ -103,8 +103,8 @@ void RegisterContent(World& world, Resources& resources, AssetLoader& loader,
   catalogue::RegisterCatalogue(resources, renderer, content::GameLooks(), painting.get());
 }
 
-// The first picture, while the content is painted and the sounds are made (about a second): the
-// game's name over the night sky, so the window is never blank.
+// The first picture, while the content is painted and the sounds are made (a quarter of a second
+// or so): the game's name over the night sky, so the window is never blank.
 void ShowSplash(render::Renderer& renderer, window::GameWindow& window, const render::Font& bold,
                 int width, int height) {
   render::Camera camera;
