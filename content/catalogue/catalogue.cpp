@@ -86,17 +86,17 @@ void RegisterCatalogue(Resources& resources, render::Renderer& renderer, const l
 
 void RegisterCatalogue(Resources& resources, render::Renderer& renderer, const looks::Looks& looks,
                        const CatalogueArt& art) {
-  RegisterFolder(resources, renderer, kThemeThumbFolder, art.theme_thumbs);
+  RegisterFolder(resources, renderer, data::folders::kThemeThumbs, art.theme_thumbs);
   const auto ball_sprites =
-      RegisterFolder(resources, renderer, kBallSpriteFolder, art.ball_pictures);
+      RegisterFolder(resources, renderer, data::folders::kBallSprites, art.ball_pictures);
   // A design's thumbnail shares its middle ball's texture.
   for (int d = 0; d < static_cast<int>(looks.ball_designs.size()); ++d) {
     const auto& middle = ball_sprites[static_cast<size_t>(looks::BallVariantNumber(d, 1))];
-    if (middle) AddSprite(resources, kBallThumbFolder, d, *middle);
+    if (middle) AddSprite(resources, data::folders::kBallThumbs, d, *middle);
   }
-  RegisterFolder(resources, renderer, kPinThumbFolder, art.pin_thumbs);
-  RegisterFolder(resources, renderer, kProfileIconFolder, art.avatars);
-  resources.Add<std::string>("", kUserNameAsset,
+  RegisterFolder(resources, renderer, data::folders::kPinThumbs, art.pin_thumbs);
+  RegisterFolder(resources, renderer, data::folders::kProfileIcons, art.avatars);
+  resources.Add<std::string>("", data::folders::kUserNameAsset,
                              std::make_shared<std::string>(OpponentNamesJson()));
 }
 

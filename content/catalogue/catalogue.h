@@ -20,15 +20,11 @@
 #include "engine/assets/resources.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_data.h"
+#include "game/data/resource_folders.h"
 
 namespace lb::catalogue {
 
-inline constexpr const char* kThemeThumbFolder = "Thumb/Theme";
-inline constexpr const char* kBallThumbFolder = "Thumb/Ball";
-inline constexpr const char* kPinThumbFolder = "Thumb/Pin";
-inline constexpr const char* kBallSpriteFolder = "BallSprites";
-inline constexpr const char* kProfileIconFolder = "ProfileIcons";
-inline constexpr const char* kUserNameAsset = "UsernameData";
+// The folders' names are the player data store's (game/data/resource_folders.h).
 
 struct CatalogueArtOptions {
   int thumb_size = 256;

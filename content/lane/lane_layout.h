@@ -17,6 +17,7 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
+#include "game/lane/lane_rules.h"
 
 namespace lb::lane {
 
@@ -25,20 +26,20 @@ inline constexpr float Inches(float inches) {
   return inches / kInchesPerUnit;
 }
 
-// The game's own constants, which the geometry is fitted to.
-inline constexpr float kCenterX = 21.4f;
-inline constexpr float kMinXForDrag = 13.28f;
-inline constexpr float kMaxXForDrag = 29.52f;
-inline constexpr float kMinXBoundary = 4.78f;
-inline constexpr float kMaxXBoundary = 38.18f;
+// The game's own rules, which the geometry is fitted to.
+using lane_rules::kBallMasses;
+using lane_rules::kCenterX;
+using lane_rules::kLaunchForces;
+using lane_rules::kMaxXBoundary;
+using lane_rules::kMaxXForDrag;
+using lane_rules::kMinXBoundary;
+using lane_rules::kMinXForDrag;
 inline constexpr float kFallenTiltDegrees = 5.0f;
 inline constexpr float kFallenZ = 150.0f;
 
 // The ball.
-inline constexpr float kBallRadius = 2.5f;
-inline constexpr Vec3 kBallRestPosition{kCenterX, kBallRadius, -86.0f};
-inline constexpr std::array<float, 3> kBallMasses{3.5f, 5.0f, 7.0f};
-inline constexpr std::array<float, 3> kLaunchForces{28000.0f, 30000.0f, 32000.0f};
+using lane_rules::kBallRadius;
+inline constexpr Vec3 kBallRestPosition{kCenterX, lane_rules::kBallStartY, lane_rules::kBallStartZ};
 inline constexpr float kBallCcdMotionThreshold = 0.5f;
 inline constexpr float kBallCcdSweptRadius = 2.0f;
 

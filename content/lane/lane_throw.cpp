@@ -24,15 +24,8 @@ bool Finite(const Vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-constexpr float kRotationLockSeconds = 0.3f;
 constexpr float kSettleWaitSeconds = 2.0f;
 constexpr float kSettledAngularSpeed = 0.1f;
-
-float LaunchForce(int slot) {
-  if (slot == 0) return kLaunchForces[0];
-  if (slot == 1) return kLaunchForces[1];
-  return kLaunchForces[2];
-}
 
 }  // namespace
 
@@ -47,9 +40,9 @@ ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options) 
 
   const double cpu_start = ThreadCpuMs();
   world.SetRotationLocks(ball, AxisLocks::All());
-  world.AddForce(ball, ForwardOf(world.Rotation(ball)) * LaunchForce(input.ball_slot),
+  world.AddForce(ball, ForwardOf(world.Rotation(ball)) * lane_rules::LaunchForce(input.ball_slot),
                  ForceMode::kForce);
-  const int lock_steps = static_cast<int>(std::lround(kRotationLockSeconds / dt));
+  const int lock_steps = static_cast<int>(std::lround(lane_rules::kLaunchRotationLockSeconds / dt));
 
   auto step = [&] {
     const double t0 = ThreadCpuMs();

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "content/catalogue/catalogue.h"
 #include "content/lane_scene/lane_scene_parts.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/object/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_factory.h"
+#include "game/data/resource_folders.h"
 #include "game/lane/ball_select_panel_controller.h"
 #include "game/lane/game_play_controller.h"
 #include "game/lane/pin_indicate_controller.h"
@@ -236,7 +236,7 @@ void BuildBallPanelUi(LaneSceneParts& parts) {
     panel->ballSprites.clear();
     if (Resources::HasCurrent()) {
       for (const auto& picture :
-           Resources::Current().LoadAll<ui::Sprite>(catalogue::kBallSpriteFolder))
+           Resources::Current().LoadAll<ui::Sprite>(data::folders::kBallSprites))
         panel->ballSprites.push_back(*picture.asset);
     }
     BuildPanel(w, art, parts.safe_area, *panel);

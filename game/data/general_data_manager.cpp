@@ -18,15 +18,10 @@
 #include "game/data/cash_display.h"
 #include "game/data/pause_handler.h"
 #include "game/data/player_record_keys.h"
+#include "game/data/resource_folders.h"
 
 namespace lb::data {
 namespace {
-
-constexpr const char* kProfileIconsFolder = "ProfileIcons";
-constexpr const char* kUserNameAsset = "UsernameData";
-constexpr const char* kThemeThumbFolder = "Thumb/Theme/";
-constexpr const char* kBallThumbFolder = "Thumb/Ball/";
-constexpr const char* kPinThumbFolder = "Thumb/Pin/";
 
 // Everything the record keeps between calls; static so every screen reaches it without a
 // reference, as the record's fields are.
@@ -113,7 +108,8 @@ std::vector<NamedSprite> LoadThumbs(const Resources& resources, const char* fold
 }
 
 std::vector<std::string> LoadUserNames(const Resources& resources) {
-  const std::shared_ptr<const std::string> text = resources.Load<std::string>(kUserNameAsset);
+  const std::shared_ptr<const std::string> text =
+      resources.Load<std::string>(folders::kUserNameAsset);
   if (!text) {
     log::Warning("no \"UsernameData\" text asset; opponents have no names to draw from");
     return {};
@@ -169,12 +165,12 @@ void GeneralDataManager::LoadCatalogues() {
   }
   const Resources& resources = Resources::Current();
   s.profile_sprites.clear();
-  for (const auto& asset : resources.LoadAll<ui::Sprite>(kProfileIconsFolder))
+  for (const auto& asset : resources.LoadAll<ui::Sprite>(folders::kProfileIcons))
     s.profile_sprites.push_back(*asset.asset);
   s.user_names = LoadUserNames(resources);
-  s.theme_thumbs = LoadThumbs(resources, kThemeThumbFolder);
-  s.ball_thumbs = LoadThumbs(resources, kBallThumbFolder);
-  s.pin_thumbs = LoadThumbs(resources, kPinThumbFolder);
+  s.theme_thumbs = LoadThumbs(resources, folders::kThemeThumbs);
+  s.ball_thumbs = LoadThumbs(resources, folders::kBallThumbs);
+  s.pin_thumbs = LoadThumbs(resources, folders::kPinThumbs);
 }
 
 void GeneralDataManager::Start() {

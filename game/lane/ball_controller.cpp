@@ -14,6 +14,7 @@
 #include "game/lane/count_pins_controller.h"
 #include "game/lane/game_play_controller.h"
 #include "game/lane/game_play_manager.h"
+#include "game/lane/lane_rules.h"
 #include "game/lane/scene_object_controller.h"
 #include "game/lane/spin_direction_controller.h"
 #include "game/scoring/score_board_controller.h"
@@ -25,7 +26,6 @@ constexpr float kDeadZonePixels = 5.0f;
 constexpr float kPixelsPerUnit = 50.0f;
 constexpr float kRollDegreesPerUnit = 25.0f;
 constexpr float kSwingPixelsPerUnit = 100.0f;
-constexpr float kRotationLockSeconds = 0.3f;
 
 float ScreenHeight() {
   const RenderSystem* r = RenderSystem::Current();
@@ -44,14 +44,7 @@ double Rounded(float v, double scale) {
 }  // namespace
 
 float BallController::LaunchForce(int ball_index) {
-  switch (ball_index) {
-    case 0:
-      return 28000.0f;
-    case 1:
-      return 30000.0f;
-    default:
-      return 32000.0f;
-  }
+  return lane_rules::LaunchForce(ball_index);
 }
 
 RigidBody* BallController::Body() {
@@ -217,7 +210,7 @@ void BallController::ThrowBall() {
 
 Routine BallController::LockRotationThenSpin(float spin) {
   if (RigidBody* rb = Body()) rb->FreezeRotation(true);
-  co_await WaitForSeconds{kRotationLockSeconds};
+  co_await WaitForSeconds{lane_rules::kLaunchRotationLockSeconds};
   if (RigidBody* rb = Body()) {
     rb->FreezeRotation(false);
     // The spin about the lane's axis, applied as the lock lets go so that it takes effect.

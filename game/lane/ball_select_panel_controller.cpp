@@ -12,6 +12,7 @@
 #include "game/lane/bowling_camera_controller.h"
 #include "game/lane/game_play_controller.h"
 #include "game/lane/game_play_manager.h"
+#include "game/lane/lane_rules.h"
 #include "game/lane/looks_choice.h"
 
 namespace lb {
@@ -29,9 +30,7 @@ const std::vector<int>* UsedBall() {
 }  // namespace
 
 float BallSelectPanelController::MassForSlot(int slot) {
-  if (slot == 0) return 3.5f;
-  if (slot == 1) return 5.0f;
-  return 7.0f;
+  return lane_rules::BallMass(slot);
 }
 
 ui::Image* BallSelectPanelController::PictureOf(const ObjectRef& button) {

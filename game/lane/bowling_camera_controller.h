@@ -17,6 +17,7 @@
 
 #include "engine/core/math.h"
 #include "engine/tween/tween_handle.h"
+#include "game/lane/lane_rules.h"
 #include "game/lane/lane_types.h"
 #include "game/lane/singleton_component.h"
 
@@ -58,7 +59,7 @@ class Bowling_CameraController : public SingletonComponent<Bowling_CameraControl
   void OnEndTrackSetCamera();
   void OnOpeningFlightDone();
 
-  Vec3 _ballStartPos{21.4f, 2.5f, -86.0f};
+  Vec3 _ballStartPos{lane_rules::kCenterX, lane_rules::kBallStartY, lane_rules::kBallStartZ};
   Vec3 _ballMultiplayerPos{26.1f, 22.0f, -118.67f};
   Vec3 _ballMultiplayerRotation{16.7f, -10.9f, -0.0f};
   TweenHandle _cameraMoveTween;

@@ -22,6 +22,7 @@
 #include "game/lane/bowling_camera_controller.h"
 #include "game/lane/count_pins_controller.h"
 #include "game/lane/game_play_manager.h"
+#include "game/lane/lane_rules.h"
 #include "game/lane/pin_indicate_controller.h"
 #include "game/lane/pins.h"
 #include "game/lane/scene_object_controller.h"
@@ -160,13 +161,12 @@ void GamePlayController::GenerateBallForTutorial() {
 
 void GamePlayController::PickBallWithoutPanel() {
   auto spawn = [](int slot) {
-    static constexpr float kMass[3] = {3.5f, 5.0f, 7.0f};
     if (auto* cam = Bowling_CameraController::Inst())
       cam->CameraFollowType = CameraFollowType::ResettingToIdle;
     if (BallController* old = BallController::Inst()) World::Current().Destroy(&old->gameObject());
     const int design = data::GeneralDataManager::CurrentBall();
     if (BallSpawner* spawner = BallSpawner::Inst())
-      spawner->SpawnItem({3 * design + slot, slot, kMass[slot]});
+      spawner->SpawnItem({3 * design + slot, slot, lane_rules::BallMass(slot)});
   };
   auto free_slot = [this](bool random) {
     for (;;) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/object/ref.h"
+#include "game/lane/lane_rules.h"
 #include "game/scoring/score_data_class.h"
 #include "game/scoring/score_sheet_labels.h"
 
@@ -20,10 +21,11 @@ class GamePlayManager {
  public:
   GamePlayManager() = delete;
 
-  static constexpr float MinXForDrag = 13.28f;
-  static constexpr float MaxXForDrag = 29.52f;
-  static constexpr float MinXBoundary = 4.78f;
-  static constexpr float MaxXBoundary = 38.18f;
+  // The aiming range and the sideways limits (lane_rules.h holds the values).
+  static constexpr float MinXForDrag = lane_rules::kMinXForDrag;
+  static constexpr float MaxXForDrag = lane_rules::kMaxXForDrag;
+  static constexpr float MinXBoundary = lane_rules::kMinXBoundary;
+  static constexpr float MaxXBoundary = lane_rules::kMaxXBoundary;
 
   // True while the throw to come belongs to the computer opponent.
   static inline bool IsBallThrowAutomatic = false;

@@ -16,6 +16,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/ui/sprite.h"
 #include "game/data/general_data_manager.h"
+#include "game/data/resource_folders.h"
 
 namespace lb::catalogue {
 namespace {
@@ -48,11 +49,11 @@ std::vector<std::string> Indices(size_t count) {
 
 TEST(Catalogue, FoldersHoldEveryItemNamedByIndexInOrder) {
   Registered r;
-  const auto themes = r.resources.LoadAll<ui::Sprite>("Thumb/Theme/");
-  const auto balls = r.resources.LoadAll<ui::Sprite>("Thumb/Ball/");
-  const auto pins = r.resources.LoadAll<ui::Sprite>("Thumb/Pin/");
-  const auto sprites = r.resources.LoadAll<ui::Sprite>("BallSprites");
-  const auto avatars = r.resources.LoadAll<ui::Sprite>("ProfileIcons");
+  const auto themes = r.resources.LoadAll<ui::Sprite>(data::folders::kThemeThumbs);
+  const auto balls = r.resources.LoadAll<ui::Sprite>(data::folders::kBallThumbs);
+  const auto pins = r.resources.LoadAll<ui::Sprite>(data::folders::kPinThumbs);
+  const auto sprites = r.resources.LoadAll<ui::Sprite>(data::folders::kBallSprites);
+  const auto avatars = r.resources.LoadAll<ui::Sprite>(data::folders::kProfileIcons);
   EXPECT_GE(themes.size(), 5u);
   EXPECT_GE(balls.size(), 6u);
   EXPECT_GE(pins.size(), 4u);

@@ -20,6 +20,7 @@
 #include "game/data/cash_display.h"
 #include "game/data/pause_handler.h"
 #include "game/data/player_record_keys.h"
+#include "game/data/resource_folders.h"
 
 namespace lb::data {
 namespace {
@@ -72,12 +73,12 @@ class GeneralDataManagerTest : public ::testing::Test {
   // A small catalogue: 4 avatars, 3 names, 5 themes, 6 balls, 4 pins.
   void RegisterCatalogue() {
     for (uint32_t i = 0; i < 4; ++i)
-      resources_.Add<ui::Sprite>("ProfileIcons", std::to_string(i),
+      resources_.Add<ui::Sprite>(folders::kProfileIcons, std::to_string(i),
                                  std::make_shared<ui::Sprite>(Picture(100 + i)));
-    resources_.Add<std::string>("", "UsernameData",
+    resources_.Add<std::string>("", folders::kUserNameAsset,
                                 std::make_shared<std::string>(R"(["Ann_1","Bo","Cy99"])"));
     const std::pair<const char*, uint32_t> kinds[] = {
-        {"Thumb/Theme/", 5}, {"Thumb/Ball/", 6}, {"Thumb/Pin/", 4}};
+        {folders::kThemeThumbs, 5}, {folders::kBallThumbs, 6}, {folders::kPinThumbs, 4}};
     for (const auto& [folder, count] : kinds) {
       for (uint32_t i = 0; i < count; ++i)
         resources_.Add<ui::Sprite>(folder, std::to_string(i),
@@ -356,9 +357,10 @@ TEST_F(GeneralDataManagerTest, WithoutACatalogueOnlyNegativeIndicesAreRejected) 
 TEST_F(GeneralDataManagerTest, CataloguesKeepFolderOrderAndThumbnailNames) {
   RegisterCatalogue();
   // A thumbnail registered out of order is found by its name, not its position.
-  resources_.Add<ui::Sprite>("Thumb/Pin/", "5", std::make_shared<ui::Sprite>(Picture(305)));
-  resources_.Add<ui::Sprite>("Thumb/Pin/", "4", std::make_shared<ui::Sprite>(Picture(304)));
-  resources_.Add<ui::Sprite>("Thumb/Pin/", "cover", std::make_shared<ui::Sprite>(Picture(399)));
+  resources_.Add<ui::Sprite>(folders::kPinThumbs, "5", std::make_shared<ui::Sprite>(Picture(305)));
+  resources_.Add<ui::Sprite>(folders::kPinThumbs, "4", std::make_shared<ui::Sprite>(Picture(304)));
+  resources_.Add<ui::Sprite>(folders::kPinThumbs, "cover",
+                             std::make_shared<ui::Sprite>(Picture(399)));
   MakeManager();
   ASSERT_EQ(GDM::ProfileSprite().size(), 4u);
   EXPECT_EQ(GDM::ProfileSprite()[2], Picture(102));
@@ -381,7 +383,8 @@ TEST_F(GeneralDataManagerTest, MissingOrDamagedNameListLeavesNoNamesWithAWarning
   EXPECT_TRUE(Warned("UsernameData"));
   GDM::ResetForTests();
   warnings_.clear();
-  resources_.Add<std::string>("", "UsernameData", std::make_shared<std::string>("[\"a\", 3]"));
+  resources_.Add<std::string>("", folders::kUserNameAsset,
+                              std::make_shared<std::string>("[\"a\", 3]"));
   MakeManager();
   EXPECT_TRUE(GDM::UserName().empty());
   EXPECT_TRUE(Warned("UsernameData"));
