@@ -22,10 +22,10 @@
 //   its very end and leave the state by an exit-time transition, so the clip does not write its
 //   pose over what the event did on the next frame.
 // - Disabling the component stops all driving and keeps the state, time and parameters; enabling
-//   it again goes on from there. Deactivating the object (or a parent) resets the animator the way
-//   a mobile engine does for a re-enabled object: the default state from its start and every
-//   parameter at its default, done at the moment of deactivation (values set while the object is
-//   inactive are kept).
+//   it again goes on from there. Deactivating the object (or a parent) resets the animator, so a
+//   re-enabled object starts afresh: the default state from its start and every parameter at its
+//   default, done at the moment of deactivation (values set while the object is inactive are
+//   kept).
 // - Unknown parameter or state names and type mismatches are logged as warnings and ignored.
 // - Only layer 0 exists.
 #pragma once

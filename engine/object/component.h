@@ -1,13 +1,13 @@
 // Component: the base of every behaviour attached to a GameObject.
 //
-// The engine calls a component the way a mobile game engine does, and the order is a contract:
+// The engine calls a component at fixed points of its life and of every frame, and the order is a
+// contract:
 // - On creation (from a scene or a template) every new component gets Awake, then OnEnable if its
 //   object is active and it is enabled, before any of them gets Start. A component on an inactive
 //   object is woken when the object first becomes active.
 // - Start runs once, before the component's first Update (or FixedUpdate).
-// - Deactivation (of the object or the component) calls OnDisable; destruction calls OnDisable (if
-// it
-//   was enabled and active) then OnDestroy. Destroy takes effect at the end of the frame,
+// - Deactivation (of the object or the component) calls OnDisable; destruction calls OnDisable
+//   (if it was enabled and active) then OnDestroy. Destroy takes effect at the end of the frame,
 //   DestroyImmediate at once; in both cases Refs to it read empty from then on, and its memory is
 //   kept until the end of the frame so a component may destroy itself from inside its own call.
 // - Routines (see engine/time/routine.h) and delayed calls are owned by the component: they stop

@@ -1,5 +1,5 @@
-// The physics components: colliders and rigid bodies on game objects, the way a mobile engine
-// offers them, over the PhysicsWorld.
+// The physics components: colliders and rigid bodies on game objects, the game's view of the
+// PhysicsWorld.
 //
 // Rules:
 // - A Collider gives its object a body: dynamic when the object also has a RigidBody, static

@@ -25,7 +25,7 @@ namespace lb::physics {
 
 enum class BodyType { kStatic, kKinematic, kDynamic };
 
-// How AddForce / AddTorque act, as a mobile game engine has them.
+// How AddForce / AddTorque act: over the next step or at once, with or without the body's mass.
 enum class ForceMode {
   kForce,           // acts over the next Step: velocity change = value x step / mass (or inertia)
   kAcceleration,    // acts over the next Step, mass ignored: velocity change = value x step

@@ -25,7 +25,7 @@ class ApplicationServices {
   virtual std::string PackageId() const = 0;
   virtual std::string ProductName() const = 0;
   virtual std::string Version() const = 0;
-  // The running platform's name as the game shows it ("Linux", "Android", "IPhonePlayer", ...).
+  // The running platform's name as the game shows it ("Linux", "Android", "iOS").
   virtual std::string PlatformName() const = 0;
 
   // Frames per second the frame loop aims for; 0 or less means the platform's default.

@@ -1,6 +1,6 @@
 // The camera a frame is seen through, and the one place world points become screen pixels.
 //
-// The world is x right, y up, z forward (a left-handed frame, as a mobile engine has it), while GL
+// The world is x right, y up, z forward (a left-handed frame: the game's coordinates), while GL
 // views look down -z in a right-handed frame. The view matrix therefore holds the game's one mirror
 // (z is negated after the inverse camera transform) so that, looking down +z, +x is on the right of
 // the screen. Because a mirror flips the apparent winding, the GL renderer treats clockwise on

@@ -1,6 +1,6 @@
 // RectTransform: the rectangle of an interface object, placed by anchors inside its parent's.
 //
-// Rules (the usual mobile-engine model):
+// Rules:
 // - The parent's rect (in the parent's local units, relative to its pivot) gives two anchor points,
 //   anchorMin and anchorMax, as fractions of it. The rect's size is the span between the anchors
 //   plus sizeDelta; its pivot (a fraction of its own rect) sits at the point between the anchors

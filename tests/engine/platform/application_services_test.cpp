@@ -93,8 +93,8 @@ TEST(FakeApplicationServicesTest, RecordsCallsAndAnswersAsSet) {
   FakeApplicationServices app;
   test::TraceCapture trace;
   EXPECT_EQ(app.PlatformName(), "Android");
-  app.platform_name = "IPhonePlayer";
-  EXPECT_EQ(app.PlatformName(), "IPhonePlayer");
+  app.platform_name = "iOS";
+  EXPECT_EQ(app.PlatformName(), "iOS");
   app.reachability = NetworkReachability::kViaCarrierData;
   EXPECT_EQ(app.Reachability(), NetworkReachability::kViaCarrierData);
 
