@@ -11,7 +11,6 @@
 #include "content/sounds/sound_assets.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_loader.h"
-#include "engine/core/random.h"
 #include "engine/graphics/scene_components.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics_components.h"
@@ -161,25 +160,9 @@ void BuildLane(World& w, const LaneArt& art, SceneObjectController*& scene_out,
   counter->AddComponent<PitSleep>();
 }
 
-// A match started without the matching screen (straight into the scene) meets a random opponent
-// from the catalogues, as the matching screen would pick one.
-void DrawOpponentIfNone(GameManager& gm) {
-  if (!gm.OpponentName.empty()) return;
-  const std::vector<std::string>& names = data::GeneralDataManager::UserName();
-  const size_t avatars = data::GeneralDataManager::ProfileSprite().size();
-  gm.OpponentName =
-      names.empty()
-          ? std::string("Player")
-          : names[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(names.size())))];
-  gm.OpponentProfileIndex = avatars == 0 ? 0 : Random::Global().Range(0, static_cast<int>(avatars));
-}
-
 void BuildLaneScene(World& w, const LaneArt& art, const AidArt& aids, GamePlayType type) {
   EnsureManagers(w, type);
-  if (GameManager* gm = GameManager::Instance()) {
-    gm->CurrentGameType = type;
-    if (type == GamePlayType::MultiPlayerCPU) DrawOpponentIfNone(*gm);
-  }
+  if (GameManager* gm = GameManager::Instance()) gm->CurrentGameType = type;
   GamePlayManager::IsBallThrowAutomatic = false;
 
   GameObject* light = w.CreateObject("Light");

@@ -37,6 +37,20 @@
 namespace lb {
 namespace {
 
+// A match started without the matching popup (straight into the lane scene) meets a random
+// opponent from the catalogues, as matching would pick one. The catalogues are loaded by then: the
+// player data store loads them when it is created, before any component starts.
+void DrawOpponentIfNone(GameManager& gm) {
+  if (!gm.OpponentName.empty()) return;
+  const std::vector<std::string>& names = data::GeneralDataManager::UserName();
+  const size_t avatars = data::GeneralDataManager::ProfileSprite().size();
+  gm.OpponentName =
+      names.empty()
+          ? std::string("Player")
+          : names[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(names.size())))];
+  gm.OpponentProfileIndex = avatars == 0 ? 0 : Random::Global().Range(0, static_cast<int>(avatars));
+}
+
 bool IsPractice() {
   return CurrentGameType() == GamePlayType::SinglePlayerOffline;
 }
@@ -116,6 +130,7 @@ void GamePlayController::Start() {
   SetAvatar(singleScoreBoardPlayerImage, player_avatar);
   SetAvatar(fullScoreBoardFirstPlayerImage, player_avatar);
   if (gm != nullptr) {
+    if (CurrentGameType() == GamePlayType::MultiPlayerCPU) DrawOpponentIfNone(*gm);
     SetAvatar(opponentProfile, gm->OpponentProfileIndex);
     SetAvatar(fullScoreBoardSecondPlayerImage, gm->OpponentProfileIndex);
     SetText(opponentName, gm->OpponentName);

@@ -12,6 +12,7 @@
 #include "game/lane/game_play_manager.h"
 #include "game/lane/pins.h"
 #include "game/lane/scene_object_controller.h"
+#include "game/match/game_manager.h"
 #include "game/scoring/score_mf_manager.h"
 #include "game/scoring/score_sf_manager.h"
 #include "tests/game/lane/ball_ready.h"
@@ -123,6 +124,15 @@ class MatchTimerTest : public TurnFlowTest {
   }
   double turn_start_ = 0.0;
 };
+
+TEST_F(MatchTimerTest, BothPanelsNameTheirPlayerInAMatchStartedOnTheLane) {
+  StartPlayerTurn();
+  EXPECT_EQ(flow_->playerNameTxt->text(), "You");
+  const GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_FALSE(gm->OpponentName.empty()) << "an opponent is drawn when no matching came first";
+  EXPECT_EQ(flow_->opponentName->text(), gm->OpponentName);
+}
 
 TEST_F(MatchTimerTest, ATimeOutRecordsZeroAndWaitsLikeANoneRoll) {
   StartPlayerTurn();
