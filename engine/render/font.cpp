@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/render/glyph_distance.h"
 #include "engine/render/mip_chain.h"
-#include "engine/render/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace lb::render {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/utf8.h"
 #include "engine/object/game_object.h"
 #include "engine/render/renderer.h"
 #include "engine/time/clock.h"
@@ -9,14 +10,6 @@
 
 namespace lb::ui {
 namespace {
-
-size_t SequenceLength(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c >> 5) == 0x6) return 2;
-  if ((c >> 4) == 0xE) return 3;
-  if ((c >> 3) == 0x1E) return 4;
-  return 1;
-}
 
 double Now() {
   return Clock::HasCurrent() ? Clock::Current().gameTime() : 0.0;
@@ -27,18 +20,13 @@ double Now() {
 std::string LimitText(std::string_view text, int limit) {
   std::string out;
   int count = 0;
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t n = std::min(SequenceLength(c), text.size() - i);
-    if (n == 1 && (c < 0x20 || c == 0x7F)) {
-      ++i;
-      continue;
-    }
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const char32_t cp = DecodeUtf8(text, pos);
+    if (cp < 0x20 || cp == 0x7F) continue;
     if (limit > 0 && count >= limit) break;
-    out.append(text.substr(i, n));
+    AppendUtf8(out, cp);
     ++count;
-    i += n;
   }
   return out;
 }

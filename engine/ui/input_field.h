@@ -68,7 +68,8 @@ class InputField : public Selectable, public UiOverlayDrawer {
   double focus_time_ = 0.0;
 };
 
-// The text cut to `limit` code points (no cut when limit <= 0), with control characters removed.
+// The text cut to `limit` code points (no cut when limit <= 0), with control characters removed
+// and bad bytes turned into U+FFFD, so a field's text is always valid UTF-8.
 std::string LimitText(std::string_view text, int limit);
 
 }  // namespace lb::ui

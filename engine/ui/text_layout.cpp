@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/utf8.h"
+
 namespace lb::ui {
 namespace {
 
-// Length of the UTF-8 sequence starting with byte `c`.
-size_t SequenceLength(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c >> 5) == 0x6) return 2;
-  if ((c >> 4) == 0xE) return 3;
-  if ((c >> 3) == 0x1E) return 4;
-  return 1;
+// The length in bytes of the character starting at `i` (one byte for a bad sequence, as the
+// font's decoder reads it).
+size_t CharacterLength(std::string_view text, size_t i) {
+  size_t next = i;
+  DecodeUtf8(text, next);
+  return next - i;
 }
 
 void AddLine(const render::Font& font, float size, std::string text, TextBlock& block) {
@@ -25,7 +26,7 @@ void BreakLongWord(const render::Font& font, float size, float max_width, std::s
   std::string current;
   size_t i = 0;
   while (i < word.size()) {
-    const size_t n = std::min(SequenceLength(static_cast<unsigned char>(word[i])), word.size() - i);
+    const size_t n = CharacterLength(word, i);
     std::string candidate = current + std::string(word.substr(i, n));
     if (!current.empty() && font.MeasureLineWidth(candidate, size) > max_width) {
       AddLine(font, size, std::move(current), block);

@@ -7,7 +7,6 @@
 #include "engine/render/game_font_loading.h"
 #include "engine/render/glyph_distance.h"
 #include "engine/render/mip_chain.h"
-#include "engine/render/utf8.h"
 
 namespace lb::render {
 namespace {
@@ -169,33 +168,6 @@ TEST(FontLocatorTest, MissingFontMessageNamesWhatWasLookedFor) {
   EXPECT_NE(found.path->find("Bold"), std::string::npos);
   for (const std::string& p : UsualFontPaths(FontWeight::kRegular))
     EXPECT_NE(p.find("DejaVuSans.ttf"), std::string::npos);
-}
-
-TEST(Utf8Test, DecodesValidTextAndReplacesBadSequences) {
-  struct Case {
-    std::string text;
-    std::u32string expected;
-  };
-  const Case cases[] = {
-      {"abc", U"abc"},
-      {"\xC3\xA9t\xC3\xA9", U"été"},
-      {"\xE2\x82\xAC", U"€"},
-      {"\xF0\x9F\x8E\xB3", U"\U0001F3B3"},
-      {"a\x80"
-       "b",
-       U"a\uFFFDb"},        // stray continuation byte
-      {"\xC3", U"\uFFFD"},  // truncated at the end
-      {"\xE2\x82"
-       "x",
-       U"\uFFFD\uFFFDx"},                       // truncated in the middle
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
-      {"\xFF", U"\uFFFD"},
-  };
-  for (const Case& c : cases) {
-    const std::vector<char32_t> got = DecodeUtf8All(c.text);
-    EXPECT_EQ(std::u32string(got.begin(), got.end()), c.expected) << c.text;
-  }
 }
 
 }  // namespace

@@ -86,6 +86,13 @@ class InputFieldTest : public UiTest {
   std::vector<bool> hooks_;
 };
 
+TEST(LimitTextTest, AFieldKeepsOnlyValidTextCountedInCodePoints) {
+  // A stray byte is one replacement character, counted once against the limit.
+  EXPECT_EQ(LimitText("a\x80\xC3\xA9z", 3), "a\xEF\xBF\xBD\xC3\xA9");
+  EXPECT_EQ(LimitText("\xE2\x82", 0), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(LimitText("a\tb\x7F", 0), "ab") << "control characters are dropped";
+}
+
 TEST_F(InputFieldTest, TypingBackspaceLimitAndReturn) {
   Type("ignored");  // not focused yet
   Frames();
