@@ -134,11 +134,15 @@ void BatchMerger::Merge(const QuadBatch& batch, MergedBatch2D& out) {
       layer_states_[layer_[q]].push_back(state_[q]);
     }
   }
+  // Moves `state` to the front or the back of `list` (keeping the others' order), if it is there.
   const auto move_to = [](std::vector<uint32_t>& list, uint32_t state, bool front) {
     const auto it = std::find(list.begin(), list.end(), state);
     if (it == list.end()) return false;
-    list.erase(it);
-    list.insert(front ? list.begin() : list.end(), state);
+    if (front) {
+      std::rotate(list.begin(), it, it + 1);
+    } else {
+      std::rotate(it, it + 1, list.end());
+    }
     return true;
   };
   for (uint32_t l = 0; l < layers; ++l) {
