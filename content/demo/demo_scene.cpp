@@ -145,7 +145,8 @@ void Place(Component& widget, Vec2 anchor, Vec2 position) {
 void BuildDemo(World& w, const DemoArt& art) {
   // The sound manager, with the home music flagged to loop from the start, survives scene loads.
   if (audio::SoundManager::Inst() == nullptr) {
-    w.CreateObject("SoundManager")->AddComponent<audio::SoundManager>(sounds::StartLoopedSoundInfos());
+    w.CreateObject("SoundManager")
+        ->AddComponent<audio::SoundManager>(sounds::StartLoopedSoundInfos());
   }
   GameObject* camera = w.CreateObject("Main Camera");
   camera->SetTag("MainCamera");

@@ -19,7 +19,8 @@ void Runner::SetBackground(bool background) {
 }
 
 bool Runner::ApplyDue(double now) {
-  while (next_command_ < config_.script.size() && config_.script[next_command_].time <= now + 1e-9) {
+  while (next_command_ < config_.script.size() &&
+         config_.script[next_command_].time <= now + 1e-9) {
     const ScriptCommand& cmd = config_.script[next_command_++];
     switch (cmd.op) {
       case ScriptOp::kDown:
@@ -51,7 +52,8 @@ bool Runner::ApplyDue(double now) {
         std::optional<Vec2> centre;
         if (hooks_.widget_centre) centre = hooks_.widget_centre(cmd.argument, error);
         if (!centre) {
-          log::Error("script line " + std::to_string(cmd.line) + ": click " + cmd.argument + ": " + error);
+          log::Error("script line " + std::to_string(cmd.line) + ": click " + cmd.argument + ": " +
+                     error);
           exit_ = 1;
           return false;
         }

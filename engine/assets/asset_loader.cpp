@@ -12,7 +12,9 @@ namespace {
 AssetLoader* g_current_loader = nullptr;
 }  // namespace
 
-AssetLoader::AssetLoader() : previous_(g_current_loader) { g_current_loader = this; }
+AssetLoader::AssetLoader() : previous_(g_current_loader) {
+  g_current_loader = this;
+}
 
 AssetLoader::~AssetLoader() {
   if (g_current_loader == this) g_current_loader = previous_;
@@ -23,11 +25,16 @@ AssetLoader& AssetLoader::Current() {
   return *g_current_loader;
 }
 
-bool AssetLoader::HasCurrent() { return g_current_loader != nullptr; }
+bool AssetLoader::HasCurrent() {
+  return g_current_loader != nullptr;
+}
 
-void AssetLoader::Defer(std::function<void()> fn) { Engine::Current().Post(std::move(fn), 1); }
+void AssetLoader::Defer(std::function<void()> fn) {
+  Engine::Current().Post(std::move(fn), 1);
+}
 
-void AssetLoader::RegisterErased(std::string address, std::vector<std::string> labels, std::type_index type,
+void AssetLoader::RegisterErased(std::string address, std::vector<std::string> labels,
+                                 std::type_index type,
                                  std::function<std::shared_ptr<const void>()> factory) {
   Entry e;
   e.address = std::move(address);
@@ -37,7 +44,8 @@ void AssetLoader::RegisterErased(std::string address, std::vector<std::string> l
   entries_.push_back(std::move(e));
 }
 
-void AssetLoader::RegisterTemplate(std::string address, std::string template_name, std::vector<std::string> labels) {
+void AssetLoader::RegisterTemplate(std::string address, std::string template_name,
+                                   std::vector<std::string> labels) {
   Entry e;
   e.address = std::move(address);
   e.labels = std::move(labels);
@@ -89,7 +97,8 @@ void AssetLoader::LetGo(std::string_view address) {
   }
 }
 
-std::shared_ptr<detail::AsyncOperation> AssetLoader::LoadErased(std::string_view address, std::type_index type) {
+std::shared_ptr<detail::AsyncOperation> AssetLoader::LoadErased(std::string_view address,
+                                                                std::type_index type) {
   auto op = std::make_shared<detail::AsyncOperation>();
   op->address = std::string(address);
   Engine::Current().Post(
@@ -129,8 +138,10 @@ AsyncHandle<LocationList> AssetLoader::LoadResourceLocationsAsync(std::string_vi
   return AsyncHandle<LocationList>(op);
 }
 
-std::shared_ptr<detail::AsyncOperation> AssetLoader::InstantiateAsync(std::string_view address, const Vec3& position,
-                                                                      const Quat& rotation, GameObject* parent) {
+std::shared_ptr<detail::AsyncOperation> AssetLoader::InstantiateAsync(std::string_view address,
+                                                                      const Vec3& position,
+                                                                      const Quat& rotation,
+                                                                      GameObject* parent) {
   auto op = std::make_shared<detail::AsyncOperation>();
   op->address = std::string(address);
   ObjectRef parent_ref = parent != nullptr ? parent->ref() : ObjectRef();
@@ -145,13 +156,15 @@ std::shared_ptr<detail::AsyncOperation> AssetLoader::InstantiateAsync(std::strin
           return;
         }
         if (wants_parent && !parent_ref) {
-          log::Warning("AssetLoader: the parent of '" + op->address + "' was destroyed before it loaded");
+          log::Warning("AssetLoader: the parent of '" + op->address +
+                       "' was destroyed before it loaded");
           Complete(op, AsyncStatus::kFailed);
           return;
         }
         Hold(*e);
         op->holds_asset = true;
-        GameObject* instance = World::Current().Instantiate(e->template_name, parent_ref.get(), position, rotation);
+        GameObject* instance =
+            World::Current().Instantiate(e->template_name, parent_ref.get(), position, rotation);
         if (instance == nullptr) {
           LetGo(op->address);
           op->holds_asset = false;

@@ -92,7 +92,8 @@ class AssetLoader {
                    [f = std::move(factory)]() -> std::shared_ptr<const void> { return f(); });
   }
   // An addressable object tree: the World template named `template_name`.
-  void RegisterTemplate(std::string address, std::string template_name, std::vector<std::string> labels = {});
+  void RegisterTemplate(std::string address, std::string template_name,
+                        std::vector<std::string> labels = {});
 
   template <class T>
   AsyncHandle<T> LoadAssetAsync(std::string_view address) {
@@ -102,8 +103,10 @@ class AssetLoader {
   AsyncHandle<LocationList> LoadResourceLocationsAsync(std::string_view label);
   // Loads the template at `address` and creates a copy with the root at the given pose, under
   // `parent` (may be null). The handle's instance() is the copy once done.
-  std::shared_ptr<detail::AsyncOperation> InstantiateAsync(std::string_view address, const Vec3& position,
-                                                           const Quat& rotation, GameObject* parent);
+  std::shared_ptr<detail::AsyncOperation> InstantiateAsync(std::string_view address,
+                                                           const Vec3& position,
+                                                           const Quat& rotation,
+                                                           GameObject* parent);
   // Destroys an instance made by InstantiateAsync and lets go of its template. False (and nothing
   // happens) for objects the loader did not make.
   bool ReleaseInstance(GameObject* instance);
@@ -136,7 +139,8 @@ class AssetLoader {
 
   void RegisterErased(std::string address, std::vector<std::string> labels, std::type_index type,
                       std::function<std::shared_ptr<const void>()> factory);
-  std::shared_ptr<detail::AsyncOperation> LoadErased(std::string_view address, std::type_index type);
+  std::shared_ptr<detail::AsyncOperation> LoadErased(std::string_view address,
+                                                     std::type_index type);
   Entry* FindEntry(std::string_view address);
   const Entry* FindEntry(std::string_view address) const;
   void Complete(const std::shared_ptr<detail::AsyncOperation>& op, AsyncStatus status);

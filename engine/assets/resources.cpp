@@ -12,7 +12,9 @@ std::string_view TrimSlashes(std::string_view folder) {
 }
 }  // namespace
 
-Resources::Resources() : previous_(g_current_resources) { g_current_resources = this; }
+Resources::Resources() : previous_(g_current_resources) {
+  g_current_resources = this;
+}
 
 Resources::~Resources() {
   if (g_current_resources == this) g_current_resources = previous_;
@@ -23,7 +25,9 @@ Resources& Resources::Current() {
   return *g_current_resources;
 }
 
-bool Resources::HasCurrent() { return g_current_resources != nullptr; }
+bool Resources::HasCurrent() {
+  return g_current_resources != nullptr;
+}
 
 void Resources::AddErased(std::string_view folder, std::string_view name, std::type_index type,
                           std::shared_ptr<const void> asset) {
@@ -37,7 +41,8 @@ void Resources::AddErased(std::string_view folder, std::string_view name, std::t
   entries_.push_back({std::string(f), std::string(name), type, std::move(asset)});
 }
 
-std::vector<const Resources::Entry*> Resources::Find(std::string_view folder, std::type_index type) const {
+std::vector<const Resources::Entry*> Resources::Find(std::string_view folder,
+                                                     std::type_index type) const {
   const std::string_view f = TrimSlashes(folder);
   std::vector<const Entry*> out;
   for (const Entry& e : entries_) {

@@ -32,7 +32,8 @@ class Resources {
 
   template <class T>
   void Add(std::string_view folder, std::string_view name, std::shared_ptr<const T> asset) {
-    AddErased(folder, name, std::type_index(typeid(T)), std::static_pointer_cast<const void>(std::move(asset)));
+    AddErased(folder, name, std::type_index(typeid(T)),
+              std::static_pointer_cast<const void>(std::move(asset)));
   }
 
   // Every asset of type T directly in `folder` (a trailing '/' is ignored), in registration order.
@@ -49,7 +50,8 @@ class Resources {
   template <class T>
   std::shared_ptr<const T> Load(std::string_view path) const {
     const size_t slash = path.rfind('/');
-    const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+    const std::string_view folder =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     for (const Entry* e : Find(folder, std::type_index(typeid(T)))) {
       if (e->name == name) return std::static_pointer_cast<const T>(e->asset);

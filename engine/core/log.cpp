@@ -44,8 +44,8 @@ LogState& State() {
 void Write(LogLevel level, std::string_view message) {
   LogState& state = State();
   if (state.console_enabled && level >= state.console_level) {
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(),
+                 static_cast<int>(message.size()), message.data());
   }
   if (state.writing) return;
   state.writing = true;
@@ -55,9 +55,15 @@ void Write(LogLevel level, std::string_view message) {
   state.writing = false;
 }
 
-void Info(std::string_view message) { Write(LogLevel::kInfo, message); }
-void Warning(std::string_view message) { Write(LogLevel::kWarning, message); }
-void Error(std::string_view message) { Write(LogLevel::kError, message); }
+void Info(std::string_view message) {
+  Write(LogLevel::kInfo, message);
+}
+void Warning(std::string_view message) {
+  Write(LogLevel::kWarning, message);
+}
+void Error(std::string_view message) {
+  Write(LogLevel::kError, message);
+}
 
 int AddSink(LogSink sink) {
   LogState& state = State();
@@ -71,8 +77,12 @@ void RemoveSink(int id) {
   std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void SetConsoleLevel(LogLevel level) { State().console_level = level; }
-void SetConsoleEnabled(bool enabled) { State().console_enabled = enabled; }
+void SetConsoleLevel(LogLevel level) {
+  State().console_level = level;
+}
+void SetConsoleEnabled(bool enabled) {
+  State().console_enabled = enabled;
+}
 
 }  // namespace log
 }  // namespace lb

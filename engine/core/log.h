@@ -1,8 +1,8 @@
 // The developer log: information, warning and error lines for the people who build the game.
 //
-// Lines go to standard error (unless silenced) and to every registered sink; the trace registers one
-// so that warnings and errors also appear as trace events. Logging never throws and never stops the
-// game: bad runtime input is logged and rejected, programmer errors are asserts.
+// Lines go to standard error (unless silenced) and to every registered sink; the trace registers
+// one so that warnings and errors also appear as trace events. Logging never throws and never stops
+// the game: bad runtime input is logged and rejected, programmer errors are asserts.
 #pragma once
 
 #include <functional>

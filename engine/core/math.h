@@ -2,8 +2,8 @@
 //
 // World: x across the lane (to the right as the bowler sees it), y up, z down the lane. Rotations
 // are quaternions; Euler angles are degrees, composed roll about z first, then pitch about x, then
-// yaw about y (q = yaw * pitch * roll), and read back in [0, 360). Pitch +23 looks down the lane at a
-// slant, positive yaw turns the forward axis (+z) towards +x. Nothing else in the game converts
+// yaw about y (q = yaw * pitch * roll), and read back in [0, 360). Pitch +23 looks down the lane at
+// a slant, positive yaw turns the forward axis (+z) towards +x. Nothing else in the game converts
 // angles by hand.
 #pragma once
 
@@ -36,9 +36,15 @@ float WrapAngle360(float degrees);
 // The shortest signed difference from `from` to `to`, in (-180, 180].
 float DeltaAngle(float from, float to);
 
-inline Vec3 ForwardOf(const Quat& q) { return q * kForward; }
-inline Vec3 UpOf(const Quat& q) { return q * kUp; }
-inline Vec3 RightOf(const Quat& q) { return q * kRight; }
+inline Vec3 ForwardOf(const Quat& q) {
+  return q * kForward;
+}
+inline Vec3 UpOf(const Quat& q) {
+  return q * kUp;
+}
+inline Vec3 RightOf(const Quat& q) {
+  return q * kRight;
+}
 
 // The rotation whose forward axis is `forward` and whose up axis leans towards `up`. A zero forward
 // gives the identity.
@@ -50,12 +56,16 @@ float AngleBetween(const Vec3& a, const Vec3& b);
 // A vector of length one, or zero when the input is shorter than 1e-5.
 Vec3 NormalizeOrZero(const Vec3& v);
 
-// Critically damped smoothing towards a target, as a game engine's SmoothDamp: `velocity` is carried
-// from call to call. A smooth time of 0 (or less) lands on the target at once.
+// Critically damped smoothing towards a target, as a game engine's SmoothDamp: `velocity` is
+// carried from call to call. A smooth time of 0 (or less) lands on the target at once.
 Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smooth_time,
                 float delta_time);
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace lb

@@ -20,7 +20,9 @@ float Random::Value01() {
   return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value01(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value01();
+}
 
 Random& Random::Global() {
   static Random global(1);

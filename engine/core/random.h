@@ -1,4 +1,5 @@
-// The game's one source of random draws, seeded from the command line so that a run repeats exactly.
+// The game's one source of random draws, seeded from the command line so that a run repeats
+// exactly.
 //
 // Ranges follow the game's convention: whole numbers from a lower bound up to but excluding the
 // upper bound; floats with both bounds possible. The generator is a fixed algorithm (mt19937) with

@@ -22,7 +22,9 @@ TraceState& State() {
 
 }  // namespace
 
-void Trace::SetTimeSource(std::function<double()> source) { State().time_source = std::move(source); }
+void Trace::SetTimeSource(std::function<double()> source) {
+  State().time_source = std::move(source);
+}
 
 bool Trace::Open(const std::string& path) {
   Close();
@@ -51,14 +53,17 @@ void Trace::Close() {
   s.owns_file = false;
 }
 
-void Trace::SetCapture(std::vector<std::string>* lines) { State().capture = lines; }
+void Trace::SetCapture(std::vector<std::string>* lines) {
+  State().capture = lines;
+}
 
 void Trace::CaptureLog(bool on) {
   TraceState& s = State();
   if (on && s.log_sink == 0) {
     s.log_sink = log::AddSink([](LogLevel level, std::string_view message) {
       if (level == LogLevel::kInfo) return;
-      Trace::Emit("log", Json{{"level", std::string(LogLevelName(level))}, {"msg", std::string(message)}});
+      Trace::Emit("log",
+                  Json{{"level", std::string(LogLevelName(level))}, {"msg", std::string(message)}});
     });
   } else if (!on && s.log_sink != 0) {
     log::RemoveSink(s.log_sink);

@@ -44,9 +44,12 @@ class LightComponent : public Component {
 class LineRenderer : public Component {
  public:
   void SetPositions(std::vector<Vec3> points) { positions_ = std::move(points); }
-  void SetPositionCount(int count) { positions_.resize(count < 0 ? 0 : static_cast<size_t>(count)); }
+  void SetPositionCount(int count) {
+    positions_.resize(count < 0 ? 0 : static_cast<size_t>(count));
+  }
   void SetPosition(int index, const Vec3& p) {
-    if (index >= 0 && static_cast<size_t>(index) < positions_.size()) positions_[static_cast<size_t>(index)] = p;
+    if (index >= 0 && static_cast<size_t>(index) < positions_.size())
+      positions_[static_cast<size_t>(index)] = p;
   }
   int positionCount() const { return static_cast<int>(positions_.size()); }
   const std::vector<Vec3>& positions() const { return positions_; }

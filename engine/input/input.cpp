@@ -11,7 +11,9 @@ InputSystem* g_current_input = nullptr;
 enum { kSendDown, kSendDrag, kSendUp };
 }  // namespace
 
-InputSystem::InputSystem() : previous_(g_current_input) { g_current_input = this; }
+InputSystem::InputSystem() : previous_(g_current_input) {
+  g_current_input = this;
+}
 
 InputSystem::~InputSystem() {
   if (g_current_input == this) g_current_input = previous_;
@@ -22,9 +24,13 @@ InputSystem& InputSystem::Current() {
   return *g_current_input;
 }
 
-bool InputSystem::HasCurrent() { return g_current_input != nullptr; }
+bool InputSystem::HasCurrent() {
+  return g_current_input != nullptr;
+}
 
-GameObject* InputSystem::pressedObject() const { return pressed_.get(); }
+GameObject* InputSystem::pressedObject() const {
+  return pressed_.get();
+}
 
 void InputSystem::SendToObject(GameObject* object, int what, const Vec2& position) {
   if (object == nullptr || !object->activeInHierarchy()) return;
@@ -129,11 +135,21 @@ void InputSystem::OnApplicationPause(bool paused) {
 }
 
 namespace input {
-bool PointerHeld() { return InputSystem::HasCurrent() && InputSystem::Current().pointerHeld(); }
-bool PointerDown() { return InputSystem::HasCurrent() && InputSystem::Current().pointerDownThisFrame(); }
-bool PointerUp() { return InputSystem::HasCurrent() && InputSystem::Current().pointerUpThisFrame(); }
-Vec2 PointerPosition() { return InputSystem::HasCurrent() ? InputSystem::Current().pointerPosition() : Vec2(0.0f); }
-bool BackPressed() { return InputSystem::HasCurrent() && InputSystem::Current().backPressedThisFrame(); }
+bool PointerHeld() {
+  return InputSystem::HasCurrent() && InputSystem::Current().pointerHeld();
+}
+bool PointerDown() {
+  return InputSystem::HasCurrent() && InputSystem::Current().pointerDownThisFrame();
+}
+bool PointerUp() {
+  return InputSystem::HasCurrent() && InputSystem::Current().pointerUpThisFrame();
+}
+Vec2 PointerPosition() {
+  return InputSystem::HasCurrent() ? InputSystem::Current().pointerPosition() : Vec2(0.0f);
+}
+bool BackPressed() {
+  return InputSystem::HasCurrent() && InputSystem::Current().backPressedThisFrame();
+}
 }  // namespace input
 
 }  // namespace lb

@@ -21,7 +21,15 @@ namespace lb {
 
 class GameObject;
 
-enum class InputEventKind { kPointerDown, kPointerMove, kPointerUp, kBack, kText, kReturn, kBackspace };
+enum class InputEventKind {
+  kPointerDown,
+  kPointerMove,
+  kPointerUp,
+  kBack,
+  kText,
+  kReturn,
+  kBackspace
+};
 
 struct InputEvent {
   InputEventKind kind = InputEventKind::kPointerMove;

@@ -23,5 +23,7 @@ struct SlotId {
 
 template <>
 struct std::hash<lb::SlotId> {
-  size_t operator()(const lb::SlotId& id) const noexcept { return std::hash<uint64_t>{}(id.Packed()); }
+  size_t operator()(const lb::SlotId& id) const noexcept {
+    return std::hash<uint64_t>{}(id.Packed());
+  }
 };

@@ -1,8 +1,9 @@
 // Ref<T>: a weak handle to a component (or, for Ref<GameObject>, to an object).
 //
 // A Ref reads as empty as soon as its target is destroyed (Destroy at the end of the frame,
-// DestroyImmediate at once), so components keep Refs, never raw pointers, across frames. Dereference
-// only after checking: `if (auto* ball = ball_.get()) ...`. operator-> asserts in debug builds.
+// DestroyImmediate at once), so components keep Refs, never raw pointers, across frames.
+// Dereference only after checking: `if (auto* ball = ball_.get()) ...`. operator-> asserts in debug
+// builds.
 #pragma once
 
 #include <cassert>

@@ -1,8 +1,8 @@
 // Scene: a set of root objects loaded together, built by code from a registered builder.
 //
-// Scenes are registered with the World by name and build index. A scene's root objects are listed in
-// creation order; children belong to the scene of their root. The "DontDestroyOnLoad" scene holds
-// objects marked to survive scene loads.
+// Scenes are registered with the World by name and build index. A scene's root objects are listed
+// in creation order; children belong to the scene of their root. The "DontDestroyOnLoad" scene
+// holds objects marked to survive scene loads.
 #pragma once
 
 #include <functional>

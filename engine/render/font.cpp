@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/render/glyph_distance.h"
 #include "engine/render/mip_chain.h"
-#include "engine/core/utf8.h"
 
 namespace lb::render {
 namespace {

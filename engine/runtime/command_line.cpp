@@ -75,8 +75,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--screen needs WIDTHxHEIGHT");
       const size_t x = v.find('x');
       if (x == std::string::npos || !ParseValue(v.substr(0, x), o.screen_width) ||
-          !ParseValue(v.substr(x + 1), o.screen_height) || o.screen_width < 16 || o.screen_height < 16 ||
-          o.screen_width > 16384 || o.screen_height > 16384) {
+          !ParseValue(v.substr(x + 1), o.screen_height) || o.screen_width < 16 ||
+          o.screen_height < 16 || o.screen_width > 16384 || o.screen_height > 16384) {
         return fail("--screen: bad size '" + v + "' (expected e.g. 1080x1920)");
       }
     } else if (flag == "--script") {
@@ -91,10 +91,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.autoplay_skill = static_cast<float>(skill);
     } else if (flag == "--screenshot") {
-      if (!value(o.screenshot_path) || o.screenshot_path.empty()) return fail("--screenshot needs a file");
+      if (!value(o.screenshot_path) || o.screenshot_path.empty())
+        return fail("--screenshot needs a file");
     } else if (flag == "--at") {
       if (!value(v)) return fail("--at needs seconds");
-      if (!ParseValue(v, o.screenshot_at) || !std::isfinite(o.screenshot_at) || o.screenshot_at < 0.0) {
+      if (!ParseValue(v, o.screenshot_at) || !std::isfinite(o.screenshot_at) ||
+          o.screenshot_at < 0.0) {
         return fail("--at: bad number '" + v + "'");
       }
     } else if (flag == "--start-time") {
@@ -109,7 +111,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       if (eq == std::string::npos || eq == 0) return fail("--pref: '" + v + "' is not KEY=VALUE");
       o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (flag == "--export-sounds") {
-      if (!value(o.export_sounds_dir) || o.export_sounds_dir.empty()) return fail("--export-sounds needs a directory");
+      if (!value(o.export_sounds_dir) || o.export_sounds_dir.empty())
+        return fail("--export-sounds needs a directory");
     } else if (flag == "--duration") {
       if (!value(v)) return fail("--duration needs seconds");
       if (!ParseValue(v, o.duration) || !std::isfinite(o.duration) || o.duration <= 0.0) {

@@ -33,7 +33,7 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> prefs;
   bool offline = false;
   std::string export_sounds_dir;
-  double duration = 0.0;     // headless: stop after this much session time (0: the default)
+  double duration = 0.0;  // headless: stop after this much session time (0: the default)
   float frame_step = 1.0f / 60.0f;
 };
 

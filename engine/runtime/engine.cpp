@@ -18,7 +18,9 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   clock_.SetStartTime(config.start_time);
   TweenManager::SetCurrent(&tweens_);
   world_ = std::make_unique<World>();
-  world_->SetSceneLoadedListener([](const Scene& scene) { Trace::Emit("scene", Json{{"name", scene.name()}}); });
+  world_->SetSceneLoadedListener([](const Scene& scene) {
+    Trace::Emit("scene", Json{{"name", scene.name()}});
+  });
   Trace::SetTimeSource([this] { return clock_.sessionTime(); });
 }
 
@@ -36,16 +38,22 @@ Engine& Engine::Current() {
   return *g_current_engine;
 }
 
-bool Engine::HasCurrent() { return g_current_engine != nullptr; }
-
-void Engine::AddSystem(EngineSystem* system) {
-  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+bool Engine::HasCurrent() {
+  return g_current_engine != nullptr;
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::AddSystem(EngineSystem* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+    systems_.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+  std::erase(systems_, system);
+}
 
 void Engine::Post(std::function<void()> fn, int frames) {
-  posted_.push_back({clock_.frameCount() + static_cast<uint64_t>(std::max(1, frames)), std::move(fn)});
+  posted_.push_back(
+      {clock_.frameCount() + static_cast<uint64_t>(std::max(1, frames)), std::move(fn)});
 }
 
 void Engine::RunPosted() {
@@ -75,7 +83,8 @@ void Engine::RunFixedSteps(float step) {
     world_->RunPendingStarts();
     world_->RunFixedUpdate();
     clock_.CountFixedStep();
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnFixedStep(static_cast<float>(fixed));
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_))
+      s->OnFixedStep(static_cast<float>(fixed));
     routines_.ResumeAfterPhysicsStep();
     clock_.SetInFixedStep(false);
   }

@@ -4,7 +4,8 @@
 // Frame order (a contract, recorded by tests):
 //   1. asynchronous completions (systems' OnFrameStart, posted main-thread calls), scene loads
 //   2. pending Starts; then 0..n fixed steps of 0.02 s, each: FixedUpdate, the physics step with
-//      its contact and trigger callbacks (systems' OnFixedStep), routines waiting for the physics step
+//      its contact and trigger callbacks (systems' OnFixedStep), routines waiting for the physics
+//      step
 //   3. pointer and key events (systems' OnInput)
 //   4. pending Starts, Update
 //   5. routines waiting for the next frame, seconds or a condition

@@ -10,7 +10,8 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   // Start of the frame, before fixed steps: deliver completions of asynchronous work.
   virtual void OnFrameStart() {}
-  // Inside a fixed step, after FixedUpdate: step the physics and send its contact and trigger events.
+  // Inside a fixed step, after FixedUpdate: step the physics and send its contact and trigger
+  // events.
   virtual void OnFixedStep(float /*step*/) {}
   // After the fixed steps: route pointer and key events.
   virtual void OnInput() {}

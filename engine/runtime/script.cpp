@@ -34,10 +34,11 @@ struct OpInfo {
   std::string_view name;
   ScriptOp op;
 };
-constexpr OpInfo kOps[] = {{"down", ScriptOp::kDown},   {"move", ScriptOp::kMove},     {"up", ScriptOp::kRelease},
-                           {"back", ScriptOp::kBack},   {"click", ScriptOp::kClick},   {"text", ScriptOp::kText},
-                           {"key", ScriptOp::kKey},     {"pause", ScriptOp::kPause},   {"resume", ScriptOp::kResume},
-                           {"quit", ScriptOp::kQuit}};
+constexpr OpInfo kOps[] = {{"down", ScriptOp::kDown},     {"move", ScriptOp::kMove},
+                           {"up", ScriptOp::kRelease},    {"back", ScriptOp::kBack},
+                           {"click", ScriptOp::kClick},   {"text", ScriptOp::kText},
+                           {"key", ScriptOp::kKey},       {"pause", ScriptOp::kPause},
+                           {"resume", ScriptOp::kResume}, {"quit", ScriptOp::kQuit}};
 
 }  // namespace
 
@@ -65,7 +66,8 @@ ScriptParseResult ParseScript(std::string_view text) {
     pos = end + 1;
     ++line_number;
     // The free-text argument of `text` may not contain '#'; a comment starts there.
-    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+      line = line.substr(0, hash);
     const std::vector<std::string_view> tokens = Split(line);
     if (tokens.empty()) {
       if (end == text.size()) break;
@@ -107,7 +109,8 @@ ScriptParseResult ParseScript(std::string_view text) {
         cmd.argument = std::string(tokens[3]);
         break;
       case ScriptOp::kKey:
-        if (args != 1 || (tokens[3] != "return" && tokens[3] != "backspace" && tokens[3] != "escape")) {
+        if (args != 1 ||
+            (tokens[3] != "return" && tokens[3] != "backspace" && tokens[3] != "escape")) {
           return fail("'key' takes one of: return, backspace, escape");
         }
         cmd.argument = std::string(tokens[3]);
@@ -117,7 +120,8 @@ ScriptParseResult ParseScript(std::string_view text) {
         // Everything after the command word, as written.
         const size_t start = static_cast<size_t>(tokens[3].data() - line.data());
         std::string_view rest = line.substr(start);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) {
+        while (!rest.empty() &&
+               (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) {
           rest.remove_suffix(1);
         }
         cmd.argument = std::string(rest);

@@ -7,7 +7,9 @@ namespace {
 Clock* g_current_clock = nullptr;
 }
 
-Clock::Clock() : previous_(g_current_clock), start_time_(LocalDateTime::SystemNow()) { g_current_clock = this; }
+Clock::Clock() : previous_(g_current_clock), start_time_(LocalDateTime::SystemNow()) {
+  g_current_clock = this;
+}
 
 Clock::~Clock() {
   if (g_current_clock == this) g_current_clock = previous_;
@@ -18,6 +20,8 @@ Clock& Clock::Current() {
   return *g_current_clock;
 }
 
-bool Clock::HasCurrent() { return g_current_clock != nullptr; }
+bool Clock::HasCurrent() {
+  return g_current_clock != nullptr;
+}
 
 }  // namespace lb

@@ -2,7 +2,8 @@
 //
 // - Session time: seconds since launch. It keeps running while the app is in the background (the
 //   clock runs, frames stop); trace timestamps and script times use it.
-// - Game time: the sum of frame steps. Routines, delayed calls and tweens wait on game time, so they
+// - Game time: the sum of frame steps. Routines, delayed calls and tweens wait on game time, so
+// they
 //   hold still while the app is in the background, as on a phone.
 // - Now: the local date and time, start time + session time; it can start at any moment
 //   (--start-time) so tests can jump days ahead.

@@ -13,7 +13,9 @@ Invoker* g_current_invoker = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-Invoker::Invoker() : previous_(g_current_invoker) { g_current_invoker = this; }
+Invoker::Invoker() : previous_(g_current_invoker) {
+  g_current_invoker = this;
+}
 
 Invoker::~Invoker() {
   if (g_current_invoker == this) g_current_invoker = previous_;
@@ -24,13 +26,16 @@ Invoker& Invoker::Current() {
   return *g_current_invoker;
 }
 
-bool Invoker::HasCurrent() { return g_current_invoker != nullptr; }
+bool Invoker::HasCurrent() {
+  return g_current_invoker != nullptr;
+}
 
 void Invoker::Schedule(const Component* owner, std::string_view name, float delay, float period,
                        std::function<void()> fn) {
   const Clock& clock = Clock::Current();
-  calls_.push_back(Call{next_serial_++, owner != nullptr ? owner->id() : SlotId{}, std::string(name),
-                        clock.gameTime() + std::max(0.0f, delay), period, clock.frameCount(), std::move(fn)});
+  calls_.push_back(Call{next_serial_++, owner != nullptr ? owner->id() : SlotId{},
+                        std::string(name), clock.gameTime() + std::max(0.0f, delay), period,
+                        clock.frameCount(), std::move(fn)});
 }
 
 void Invoker::Cancel(const Component* owner, std::string_view name) {
@@ -51,8 +56,9 @@ void Invoker::CancelAll(const Component* owner) {
 
 bool Invoker::IsPending(const Component* owner, std::string_view name) const {
   const SlotId id = owner != nullptr ? owner->id() : SlotId{};
-  return std::any_of(calls_.begin(), calls_.end(),
-                     [&](const Call& c) { return !c.cancelled && c.owner == id && c.name == name; });
+  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+    return !c.cancelled && c.owner == id && c.name == name;
+  });
 }
 
 void Invoker::Run() {
@@ -62,13 +68,15 @@ void Invoker::Run() {
   // Serials of the calls due now, in due order.
   std::vector<std::pair<double, uint64_t>> due;
   for (const Call& c : calls_) {
-    if (!c.cancelled && c.frame < frame && now + kTimeEpsilon >= c.due) due.emplace_back(c.due, c.serial);
+    if (!c.cancelled && c.frame < frame && now + kTimeEpsilon >= c.due)
+      due.emplace_back(c.due, c.serial);
   }
   if (due.empty()) return;
   std::sort(due.begin(), due.end());
   ++depth_;
   for (const auto& [when, serial] : due) {
-    auto it = std::find_if(calls_.begin(), calls_.end(), [s = serial](const Call& c) { return c.serial == s; });
+    auto it = std::find_if(calls_.begin(), calls_.end(),
+                           [s = serial](const Call& c) { return c.serial == s; });
     if (it == calls_.end() || it->cancelled) continue;
     const bool owned = !it->owner.IsNull();
     if (owned && (!World::HasCurrent() || World::Current().ComponentAt(it->owner) == nullptr)) {
@@ -94,11 +102,18 @@ void Invoker::Run() {
 void Component::Invoke(std::string_view name, float delay, std::function<void()> fn) {
   Invoker::Current().Schedule(this, name, delay, 0.0f, std::move(fn));
 }
-void Component::InvokeRepeating(std::string_view name, float delay, float period, std::function<void()> fn) {
+void Component::InvokeRepeating(std::string_view name, float delay, float period,
+                                std::function<void()> fn) {
   Invoker::Current().Schedule(this, name, delay, period, std::move(fn));
 }
-void Component::CancelInvoke(std::string_view name) { Invoker::Current().Cancel(this, name); }
-void Component::CancelInvoke() { Invoker::Current().CancelAll(this); }
-bool Component::IsInvoking(std::string_view name) const { return Invoker::Current().IsPending(this, name); }
+void Component::CancelInvoke(std::string_view name) {
+  Invoker::Current().Cancel(this, name);
+}
+void Component::CancelInvoke() {
+  Invoker::Current().CancelAll(this);
+}
+bool Component::IsInvoking(std::string_view name) const {
+  return Invoker::Current().IsPending(this, name);
+}
 
 }  // namespace lb

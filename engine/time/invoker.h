@@ -32,7 +32,8 @@ class Invoker {
   static bool HasCurrent();
 
   // period <= 0: once.
-  void Schedule(const Component* owner, std::string_view name, float delay, float period, std::function<void()> fn);
+  void Schedule(const Component* owner, std::string_view name, float delay, float period,
+                std::function<void()> fn);
   void Cancel(const Component* owner, std::string_view name);
   void CancelAll(const Component* owner);
   bool IsPending(const Component* owner, std::string_view name) const;

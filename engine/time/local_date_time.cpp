@@ -11,14 +11,18 @@ namespace {
 constexpr int64_t kMicrosPerSecond = 1000000;
 constexpr int64_t kMicrosPerDay = 86400 * kMicrosPerSecond;
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 std::chrono::year_month_day Ymd(int64_t micros) {
   const int64_t days = FloorDiv(micros, kMicrosPerDay);
   return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(days)));
 }
 
-int64_t MicrosOfDay(int64_t micros) { return micros - FloorDiv(micros, kMicrosPerDay) * kMicrosPerDay; }
+int64_t MicrosOfDay(int64_t micros) {
+  return micros - FloorDiv(micros, kMicrosPerDay) * kMicrosPerDay;
+}
 
 bool ParseInt(std::string_view text, size_t pos, size_t len, int& out) {
   if (pos + len > text.size()) return false;
@@ -33,11 +37,14 @@ bool ParseInt(std::string_view text, size_t pos, size_t len, int& out) {
 
 }  // namespace
 
-LocalDateTime LocalDateTime::FromParts(int year, int month, int day, int hour, int minute, double second) {
-  const std::chrono::year_month_day ymd{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+LocalDateTime LocalDateTime::FromParts(int year, int month, int day, int hour, int minute,
+                                       double second) {
+  const std::chrono::year_month_day ymd{std::chrono::year(year),
+                                        std::chrono::month(static_cast<unsigned>(month)),
                                         std::chrono::day(static_cast<unsigned>(day))};
   const int64_t days = std::chrono::sys_days(ymd).time_since_epoch().count();
-  const int64_t micros = days * kMicrosPerDay + (int64_t{hour} * 3600 + int64_t{minute} * 60) * kMicrosPerSecond +
+  const int64_t micros = days * kMicrosPerDay +
+                         (int64_t{hour} * 3600 + int64_t{minute} * 60) * kMicrosPerSecond +
                          static_cast<int64_t>(std::llround(second * 1e6));
   return LocalDateTime(micros);
 }
@@ -47,10 +54,11 @@ LocalDateTime LocalDateTime::SystemNow() {
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&t, &local);
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() %
-                      kMicrosPerSecond;
-  return FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                   local.tm_sec + static_cast<double>(micros) / 1e6);
+  const auto micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() %
+      kMicrosPerSecond;
+  return FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                   local.tm_min, local.tm_sec + static_cast<double>(micros) / 1e6);
 }
 
 std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
@@ -62,7 +70,8 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
   double fraction = 0.0;
   if (text.size() > 10) {
     if ((text[10] != 'T' && text[10] != ' ') || text.size() < 19 || !ParseInt(text, 11, 2, h) ||
-        text[13] != ':' || !ParseInt(text, 14, 2, mi) || text[16] != ':' || !ParseInt(text, 17, 2, s)) {
+        text[13] != ':' || !ParseInt(text, 14, 2, mi) || text[16] != ':' ||
+        !ParseInt(text, 17, 2, s)) {
       return std::nullopt;
     }
     if (text.size() > 19) {
@@ -75,20 +84,31 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
       }
     }
   }
-  const std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(mo)),
+  const std::chrono::year_month_day ymd{std::chrono::year(y),
+                                        std::chrono::month(static_cast<unsigned>(mo)),
                                         std::chrono::day(static_cast<unsigned>(d))};
   if (!ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
   return FromParts(y, mo, d, h, mi, s + fraction);
 }
 
-int LocalDateTime::year() const { return static_cast<int>(Ymd(micros_).year()); }
-int LocalDateTime::month() const { return static_cast<int>(static_cast<unsigned>(Ymd(micros_).month())); }
-int LocalDateTime::day() const { return static_cast<int>(static_cast<unsigned>(Ymd(micros_).day())); }
-int LocalDateTime::hour() const { return static_cast<int>(MicrosOfDay(micros_) / (3600 * kMicrosPerSecond)); }
+int LocalDateTime::year() const {
+  return static_cast<int>(Ymd(micros_).year());
+}
+int LocalDateTime::month() const {
+  return static_cast<int>(static_cast<unsigned>(Ymd(micros_).month()));
+}
+int LocalDateTime::day() const {
+  return static_cast<int>(static_cast<unsigned>(Ymd(micros_).day()));
+}
+int LocalDateTime::hour() const {
+  return static_cast<int>(MicrosOfDay(micros_) / (3600 * kMicrosPerSecond));
+}
 int LocalDateTime::minute() const {
   return static_cast<int>(MicrosOfDay(micros_) / (60 * kMicrosPerSecond) % 60);
 }
-int LocalDateTime::second() const { return static_cast<int>(MicrosOfDay(micros_) / kMicrosPerSecond % 60); }
+int LocalDateTime::second() const {
+  return static_cast<int>(MicrosOfDay(micros_) / kMicrosPerSecond % 60);
+}
 
 LocalDateTime LocalDateTime::Date() const {
   return LocalDateTime(FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay);
@@ -104,8 +124,8 @@ double LocalDateTime::SecondsSince(const LocalDateTime& earlier) const {
 
 std::string LocalDateTime::ToString() const {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year(), month(), day(), hour(), minute(),
-                second());
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year(), month(), day(), hour(),
+                minute(), second());
   return buf;
 }
 

@@ -136,8 +136,8 @@ class RoutineScheduler {
   static RoutineScheduler& Current();
   static bool HasCurrent();
 
-  // Starts `routine` owned by `owner` (may be null: owned by nobody, stopped only by handle) and runs
-  // it to its first wait. Returns a null handle if it finished right away.
+  // Starts `routine` owned by `owner` (may be null: owned by nobody, stopped only by handle) and
+  // runs it to its first wait. Returns a null handle if it finished right away.
   RoutineHandle Start(Component* owner, Routine routine);
   void Stop(RoutineHandle handle);
   void StopAll(const Component* owner);

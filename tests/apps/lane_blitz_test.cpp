@@ -107,8 +107,9 @@ TEST_F(LaneBlitzRun, AScreenshotOfTheShowcaseShowsTheLaneTheBallAndTheLabel) {
   // Under Xvfb when it is installed (as in CI), otherwise with SDL's offscreen driver.
   const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   // The GL driver's own allocations are never freed; a sanitizer build must not count them.
-  const std::string env = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
-                          (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24'" : "SDL_VIDEODRIVER=offscreen");
+  const std::string env =
+      std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
+      (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24'" : "SDL_VIDEODRIVER=offscreen");
   const int status = Run(DataDir("e") + " --screenshot '" + png.string() + "' --at 0.5", env);
   if (status != 0 && (Err().find("cannot open the game window") != std::string::npos ||
                       Err().find("cannot start OpenGL") != std::string::npos)) {

@@ -2,9 +2,9 @@
 
 #include "content/catalogue/catalogue.h"
 #include "content/lane_scene/lane_scene.h"
-#include "game/data/general_data_manager.h"
 #include "content/sounds/sound_assets.h"
 #include "engine/core/trace.h"
+#include "game/data/general_data_manager.h"
 
 namespace lb::test {
 

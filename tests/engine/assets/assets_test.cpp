@@ -14,7 +14,8 @@ struct Picture {
 
 TEST(Resources, FoldersComeBackInRegistrationOrderAndByType) {
   Resources res;
-  for (int i = 0; i < 12; ++i) res.Add<Picture>("Thumb/Theme/", std::to_string(i), std::make_shared<Picture>(Picture{i}));
+  for (int i = 0; i < 12; ++i)
+    res.Add<Picture>("Thumb/Theme/", std::to_string(i), std::make_shared<Picture>(Picture{i}));
   res.Add<std::string>("Thumb/Theme", "note", std::make_shared<std::string>("not a picture"));
   const auto all = res.LoadAll<Picture>("Thumb/Theme");
   ASSERT_EQ(all.size(), 12u);
@@ -32,7 +33,8 @@ class LoaderTest : public ::testing::Test {
       ++made_;
       return std::make_shared<Picture>(Picture{7});
     });
-    loader_.RegisterAsset<Picture>("other", {"Pictures", "Extra"}, [] { return std::make_shared<Picture>(Picture{8}); });
+    loader_.RegisterAsset<Picture>("other", {"Pictures", "Extra"},
+                                   [] { return std::make_shared<Picture>(Picture{8}); });
     engine_.world().RegisterTemplate("BallTemplate", [](World& w, GameObject* parent) {
       return w.CreateObject("Ball", parent);
     });

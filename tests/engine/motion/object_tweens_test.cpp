@@ -32,9 +32,10 @@ TEST_F(ObjectTweenTest, ATweenDiesWithItsObjectWithoutCompleting) {
   GameObject* o = engine_.world().CreateObject("O");
   bool completed = false;
   bool killed = false;
-  TweenHandle h = TweenLocalScale(*o, {2, 2, 2}, 1.0f).OnComplete([&] { completed = true; }).OnKill([&] {
-    killed = true;
-  });
+  TweenHandle h =
+      TweenLocalScale(*o, {2, 2, 2}, 1.0f).OnComplete([&] { completed = true; }).OnKill([&] {
+        killed = true;
+      });
   Frames(10);
   engine_.world().Destroy(o);
   Frames(120);

@@ -65,11 +65,12 @@ TEST_F(LifecycleTest, SceneObjectsAreAllAwakeAndEnabledBeforeAnyStartAndStartPre
     b->AddComponent<Recorder>("b1");
   });
   ASSERT_TRUE(world_.LoadScene("Test"));
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b1.Awake",
-                                              "b1.OnEnable"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable",
+                                              "b1.Awake", "b1.OnEnable"}));
   Frame();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Start", "a2.Start", "b1.Start", "a1.Update", "a2.Update",
-                                              "b1.Update", "a1.LateUpdate", "a2.LateUpdate", "b1.LateUpdate"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Start", "a2.Start", "b1.Start", "a1.Update",
+                                              "a2.Update", "b1.Update", "a1.LateUpdate",
+                                              "a2.LateUpdate", "b1.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsWokenWhenFirstActivated) {
@@ -99,10 +100,11 @@ TEST_F(LifecycleTest, InstantiateDuringAPassJoinsTheNextPass) {
     self.on_update = nullptr;
   };
   Frame();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"spawner.Update", "new.Awake", "new.OnEnable", "spawner.LateUpdate"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"spawner.Update", "new.Awake", "new.OnEnable",
+                                              "spawner.LateUpdate"}));
   Frame();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"new.Start", "spawner.Update", "new.Update", "spawner.LateUpdate",
-                                              "new.LateUpdate"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"new.Start", "spawner.Update", "new.Update",
+                                              "spawner.LateUpdate", "new.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndDestroyImmediateActsAtOnce) {
@@ -124,8 +126,9 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndDestroyImmediateActsAtOn
     ra->on_update = nullptr;
   };
   Frame();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "c.OnDisable", "c.OnDestroy", "b.Update", "a.LateUpdate",
-                                              "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "c.OnDisable", "c.OnDestroy", "b.Update",
+                                              "a.LateUpdate", "b.LateUpdate", "b.OnDisable",
+                                              "b.OnDestroy"}));
   EXPECT_FALSE(b_ref);
 }
 

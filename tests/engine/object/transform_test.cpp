@@ -22,12 +22,14 @@ TEST(Conventions, EulerAnglesReadBackInZeroTo360) {
     Vec3 out;
   };
   const Case cases[] = {
-      {{23, 0, 0}, {23, 0, 0}},        {{-30, 0, 0}, {330, 0, 0}},     {{0, -10.9f, 0}, {0, 349.1f, 0}},
-      {{16.7f, -10.9f, 0}, {16.7f, 349.1f, 0}}, {{0, 0, -30}, {0, 0, 330}}, {{10, 20, 30}, {10, 20, 30}},
+      {{23, 0, 0}, {23, 0, 0}},         {{-30, 0, 0}, {330, 0, 0}},
+      {{0, -10.9f, 0}, {0, 349.1f, 0}}, {{16.7f, -10.9f, 0}, {16.7f, 349.1f, 0}},
+      {{0, 0, -30}, {0, 0, 330}},       {{10, 20, 30}, {10, 20, 30}},
   };
   for (const Case& c : cases) {
     const Vec3 e = QuatToEuler(EulerToQuat(c.in));
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(e[i], c.out[i], 1e-3f) << "axis " << i << " of " << c.in[i];
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(e[i], c.out[i], 1e-3f) << "axis " << i << " of " << c.in[i];
   }
 }
 

@@ -6,10 +6,29 @@ namespace lb {
 namespace {
 
 TEST(CommandLine, ReadsTheAutomationFlags) {
-  const auto r = ParseCommandLine({"--headless", "--seed", "42", "--data-dir", "/tmp/x", "--screen", "720x1280",
-                                   "--script", "s.txt", "--trace", "-", "--start-time", "2026-12-22T23:59:00",
-                                   "--scene", "GamePlaySF", "--pref", "IsTutorialPlayed=1", "--pref", "Name=a=b",
-                                   "--autoplay", "--autoplay-skill", "0.25", "--offline"});
+  const auto r = ParseCommandLine({"--headless",
+                                   "--seed",
+                                   "42",
+                                   "--data-dir",
+                                   "/tmp/x",
+                                   "--screen",
+                                   "720x1280",
+                                   "--script",
+                                   "s.txt",
+                                   "--trace",
+                                   "-",
+                                   "--start-time",
+                                   "2026-12-22T23:59:00",
+                                   "--scene",
+                                   "GamePlaySF",
+                                   "--pref",
+                                   "IsTutorialPlayed=1",
+                                   "--pref",
+                                   "Name=a=b",
+                                   "--autoplay",
+                                   "--autoplay-skill",
+                                   "0.25",
+                                   "--offline"});
   ASSERT_TRUE(r.ok()) << r.error;
   const CommandLine& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -27,9 +46,18 @@ TEST(CommandLine, ReadsTheAutomationFlags) {
 
 TEST(CommandLine, RefusesBadFlagsAndValues) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--fly"},          {"--seed"},          {"--seed", "-3"},           {"--screen", "big"},
-      {"--screen", "0x5"}, {"--start-time", "soon"}, {"--autoplay-skill", "2"}, {"--pref", "=1"},
-      {"--screenshot", "a.png"}, {"--at", "x"}, {"--duration", "0"}, {"--frame-step", "1"},
+      {"--fly"},
+      {"--seed"},
+      {"--seed", "-3"},
+      {"--screen", "big"},
+      {"--screen", "0x5"},
+      {"--start-time", "soon"},
+      {"--autoplay-skill", "2"},
+      {"--pref", "=1"},
+      {"--screenshot", "a.png"},
+      {"--at", "x"},
+      {"--duration", "0"},
+      {"--frame-step", "1"},
   };
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args);

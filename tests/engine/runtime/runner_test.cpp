@@ -13,7 +13,9 @@ class Watcher : public Component {
  public:
   std::vector<std::string> events;
   int frames = 0;
-  void OnPointerDown(const PointerEvent& e) override { events.push_back("down " + std::to_string(int(e.position.x))); }
+  void OnPointerDown(const PointerEvent& e) override {
+    events.push_back("down " + std::to_string(int(e.position.x)));
+  }
   void OnPointerUp(const PointerEvent&) override { events.push_back("up"); }
   void OnApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
 
@@ -28,7 +30,8 @@ TEST(Runner, ScriptDrivesInputPauseAndQuit) {
   GameObject* target = engine.world().CreateObject("Target");
   auto* watcher = target->AddComponent<Watcher>();
   input.routing().pick_collider = [target](Vec2) { return target; };
-  const auto script = ParseScript("at 0.1 down 10 20\nat 0.2 up\nat 0.5 pause\nat 10.5 resume\nat 11 quit");
+  const auto script =
+      ParseScript("at 0.1 down 10 20\nat 0.2 up\nat 0.5 pause\nat 10.5 resume\nat 11 quit");
   ASSERT_TRUE(script.ok());
   RunnerConfig config;
   config.script = script.commands;

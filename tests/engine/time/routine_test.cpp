@@ -54,14 +54,16 @@ Routine Waits(std::vector<std::string>& log) {
 
 TEST_F(RoutineTest, EachWaitResumesInItsPhase) {
   host_->StartRoutine(Waits(log_));
-  EXPECT_EQ(log_, std::vector<std::string>{"begin"}) << "a routine runs at once up to its first wait";
+  EXPECT_EQ(log_, std::vector<std::string>{"begin"})
+      << "a routine runs at once up to its first wait";
   log_.clear();
   Frame();
   Frame();
   // Each frame here has one fixed step (the fixture's first frame left 1/60 s in the accumulator).
   // The physics-step wait began after the first frame's step, so it resumes after the second's.
-  const std::vector<std::string> expected = {"fixed",        "update", "next frame", "late", "end of frame",
-                                             "fixed",        "physics step", "update", "late"};
+  const std::vector<std::string> expected = {"fixed",        "update",       "next frame",
+                                             "late",         "end of frame", "fixed",
+                                             "physics step", "update",       "late"};
   EXPECT_EQ(log_, expected);
 }
 
