@@ -1,10 +1,10 @@
 // The lane scene's heads-up display: the two player panels with avatars, names, countdowns and
 // bars; the turn banner and its opponent's-turn alert; the time-out panel; the settings button;
 // the pause cover; and the four tutorial hints. Everything is wired into GamePlayController.
-#include "content/lane_scene/lane_hud_art.h"
 #include "content/lane_scene/lane_hud_banner.h"
-#include "content/lane_scene/lane_hud_widgets.h"
 #include "content/lane_scene/lane_scene_parts.h"
+#include "content/ui_kit/ui_kit.h"
+#include "content/ui_kit/ui_kit_art.h"
 #include "engine/anim/animator.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/canvas_group.h"
@@ -14,14 +14,7 @@
 namespace lb::content {
 namespace {
 
-using namespace hud;
-
-void StyleButton(ui::Image& image, const Vec4& colour) {
-  image.SetColour(colour);
-  if (HudArt().button.IsNone()) return;
-  image.SetSprite(HudArt().button);
-  image.SetType(ui::Image::Type::kSliced);
-}
+using namespace kit;
 
 struct PlayerPanel {
   ui::CanvasGroup* group = nullptr;
@@ -35,7 +28,7 @@ struct PlayerPanel {
 // countdown bar along the bottom.
 PlayerPanel BuildPlayerPanel(World& w, GameObject* parent, const char* name, bool left) {
   PlayerPanel p;
-  ui::Image& bg = Panel(w, name, parent, {500, 210}, hud_colour::kNight);
+  ui::Image& bg = Panel(w, name, parent, {500, 210}, palette::kNight);
   bg.SetRaycastTarget(false);
   AnchorAt(bg.rectTransform(), {left ? 0.0f : 1.0f, 1.0f}, {left ? 24.0f : -24.0f, -24.0f});
   GameObject* o = &bg.gameObject();
@@ -53,7 +46,7 @@ PlayerPanel BuildPlayerPanel(World& w, GameObject* parent, const char* name, boo
   label.SetBestFit(true, 28, 40);
   AnchorAt(label.rectTransform(), {0.5f, 1.0f}, {text_x, -20.0f});
   p.name = &label;
-  ui::Text& time = Label(w, "Time", o, {300, 70}, "", 52, hud_colour::kGold);
+  ui::Text& time = Label(w, "Time", o, {300, 70}, "", 52, palette::kGold);
   AnchorAt(time.rectTransform(), {0.5f, 0.5f}, {text_x, 0.0f});
   p.time = &time;
   ui::Slider& bar = ui::CreateSlider(w, "TimeBar", o, {452, 22});
@@ -63,7 +56,7 @@ PlayerPanel BuildPlayerPanel(World& w, GameObject* parent, const char* name, boo
   bar.SetValue(GamePlayController::TotalTime);
   if (auto* fill = bar.fillRect()) {
     if (auto* image = fill->gameObject().GetComponent<ui::Image>())
-      image->SetColour(hud_colour::kOrange);
+      image->SetColour(palette::kOrange);
   }
   p.bar = &bar;
   return p;
@@ -72,7 +65,7 @@ PlayerPanel BuildPlayerPanel(World& w, GameObject* parent, const char* name, boo
 GameObject* BuildTurnBanner(World& w, GameObject* parent, GamePlayController& flow) {
   ui::Button& banner = ui::CreateButton(w, "TurnBanner", parent, {760, 150});
   if (ui::Image* image = banner.gameObject().GetComponent<ui::Image>()) {
-    StyleButton(*image, hud_colour::kOrange);
+    StyleButton(*image, palette::kOrange);
     image->SetRaycastTarget(false);
   }
   AnchorAt(ui::RectOf(banner.gameObject()), {0.5f, 1.0f}, {0.0f, -300.0f});
@@ -95,7 +88,7 @@ GameObject* BuildTurnBanner(World& w, GameObject* parent, GamePlayController& fl
 }
 
 void BuildAlert(World& w, GameObject* parent, GamePlayController& flow) {
-  ui::Image& alert = Panel(w, "OpponentTurnAlert", parent, {820, 170}, hud_colour::kRed);
+  ui::Image& alert = Panel(w, "OpponentTurnAlert", parent, {820, 170}, palette::kRed);
   alert.SetRaycastTarget(false);
   AnchorAt(alert.rectTransform(), {0.5f, 0.5f}, {0.0f, 260.0f});
   Label(w, "Text", &alert.gameObject(), {780, 150}, "Wait! It's your opponent's turn", 46)
@@ -110,10 +103,10 @@ void BuildAlert(World& w, GameObject* parent, GamePlayController& flow) {
 }
 
 void BuildTimeOutPanel(World& w, GameObject* parent, GamePlayController& flow) {
-  ui::Image& panel = Panel(w, "TimeOutPanel", parent, {760, 260}, hud_colour::kNight);
+  ui::Image& panel = Panel(w, "TimeOutPanel", parent, {760, 260}, palette::kNight);
   panel.SetRaycastTarget(false);
   AnchorAt(panel.rectTransform(), {0.5f, 0.5f}, {0.0f, 120.0f});
-  Label(w, "Title", &panel.gameObject(), {720, 120}, "Time's Up!", 92, hud_colour::kRed)
+  Label(w, "Title", &panel.gameObject(), {720, 120}, "Time's Up!", 92, palette::kRed)
       .rectTransform()
       .SetAnchoredPosition({0.0f, 40.0f});
   Label(w, "Hint", &panel.gameObject(), {720, 70}, "This roll counts as 0", 40)
@@ -126,7 +119,7 @@ void BuildTimeOutPanel(World& w, GameObject* parent, GamePlayController& flow) {
 void BuildSettingsButton(World& w, GameObject* parent, GamePlayController& flow) {
   ui::Button& button = ui::CreateButton(w, "SettingsButton", parent, {150, 130}, "Menu");
   if (ui::Image* image = button.gameObject().GetComponent<ui::Image>())
-    StyleButton(*image, hud_colour::kNightSoft);
+    StyleButton(*image, palette::kNightSoft);
   if (auto* text = button.gameObject().Find("Text")) {
     if (auto* label = text->GetComponent<ui::Text>()) {
       label->SetFontSize(38);
@@ -165,10 +158,10 @@ void BuildTutorial(World& w, GameObject* parent, GamePlayController& flow) {
   };
   for (int i = 0; i < 4; ++i) {
     ui::Image& panel =
-        Panel(w, "Tutorial" + std::to_string(i), parent, {940, 250}, hud_colour::kNight);
+        Panel(w, "Tutorial" + std::to_string(i), parent, {940, 250}, palette::kNight);
     panel.SetRaycastTarget(false);
     AnchorAt(panel.rectTransform(), {0.5f, 0.5f}, {0.0f, -120.0f});
-    Label(w, "Title", &panel.gameObject(), {880, 90}, kHints[i].title, 64, hud_colour::kOrange)
+    Label(w, "Title", &panel.gameObject(), {880, 90}, kHints[i].title, 64, palette::kOrange)
         .rectTransform()
         .SetAnchoredPosition({0.0f, 62.0f});
     ui::Text& text = Label(w, "Text", &panel.gameObject(), {880, 120}, kHints[i].text, 44);

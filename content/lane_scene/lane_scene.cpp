@@ -5,10 +5,10 @@
 #include "content/lane_scene/aid_art.h"
 #include "content/lane_scene/ball_arrival.h"
 #include "content/lane_scene/lane_art.h"
-#include "content/lane_scene/lane_hud_art.h"
 #include "content/lane_scene/lane_scene_parts.h"
 #include "content/lane_scene/pit_sleep.h"
 #include "content/sounds/sound_assets.h"
+#include "content/ui_kit/ui_kit_art.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/graphics/scene_components.h"
@@ -286,7 +286,7 @@ GameObject* BuildBall(World& w, GameObject* parent, const LaneArt& art) {
 void RegisterLaneScenes(World& world, AssetLoader& loader, render::Renderer& renderer) {
   const LaneArt* art = &LaneArtFor(renderer);
   const AidArt* aids = &AidArtFor(renderer);
-  PrepareLaneHudArt(renderer);
+  PrepareUiKitArt(renderer);
   world.RegisterScene(kPracticeScene, 2, [art, aids](World& w, Scene&) {
     BuildLaneScene(w, *art, *aids, GamePlayType::SinglePlayerOffline);
   });

@@ -1,11 +1,11 @@
-#include "content/lane_scene/lane_hud_art.h"
+#include "content/ui_kit/ui_kit_art.h"
 
 #include "content/art/ui_textures.h"
 
 namespace lb::content {
 namespace {
 
-LaneHudArt g_art;
+UiKitArt g_art;
 render::Renderer* g_owner = nullptr;
 
 ui::Sprite Upload(render::Renderer& r, const render::TextureData& texture,
@@ -17,17 +17,18 @@ ui::Sprite Upload(render::Renderer& r, const render::TextureData& texture,
 
 }  // namespace
 
-void PrepareLaneHudArt(render::Renderer& renderer) {
+void PrepareUiKitArt(render::Renderer& renderer) {
   if (g_owner == &renderer) return;
   const art::NineSliceArt panel = art::MakePanelTexture();
   const art::NineSliceArt button = art::MakeButtonTexture();
   g_art.panel = Upload(renderer, panel.texture, panel.borders);
   g_art.button = Upload(renderer, button.texture, button.borders);
   g_art.knob = Upload(renderer, art::MakeKnobTexture());
+  g_art.coin = Upload(renderer, art::MakeCoinTexture());
   g_owner = &renderer;
 }
 
-const LaneHudArt& HudArt() {
+const UiKitArt& KitArt() {
   return g_art;
 }
 
