@@ -6,12 +6,13 @@
 // happens. Set_Coin_Text reads the balance itself (GeneralDataManager::Cash()).
 #pragma once
 
-#include "engine/object/component.h"
-
 namespace lb::data {
 
-class CashDisplay : public Component {
+// An interface mixed into the counter's component (FindObjectOfType finds it through the
+// component).
+class CashDisplay {
  public:
+  virtual ~CashDisplay() = default;
   // Redraws the counter's text from the current balance.
   virtual void Set_Coin_Text() = 0;
 };

@@ -1,28 +1,20 @@
 #include "game/match/game_manager.h"
 
+#include <cmath>
+#include <optional>
+
 #include "engine/core/trace.h"
-#include "engine/object/world.h"
+#include "engine/platform/services.h"
+#include "engine/time/clock.h"
+#include "game/data/general_data_manager.h"
 
 namespace lb {
-namespace {
-Ref<GameManager> g_instance;
-}  // namespace
 
-GameManager* GameManager::Instance() {
-  return g_instance.get();
-}
-
-void GameManager::Awake() {
-  if (g_instance && g_instance.get() != this) {
-    World::Current().Destroy(&gameObject());
-    return;
-  }
-  g_instance = Ref<GameManager>(this);
-  World::Current().DontDestroyOnLoad(&gameObject());
-}
-
-void GameManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.Reset();
+const ui::Sprite* GameManager::OpponentProfile() const {
+  const std::vector<ui::Sprite>& avatars = data::GeneralDataManager::ProfileSprite();
+  if (OpponentProfileIndex < 0 || static_cast<size_t>(OpponentProfileIndex) >= avatars.size())
+    return nullptr;
+  return &avatars[static_cast<size_t>(OpponentProfileIndex)];
 }
 
 void GameManager::OnGameComplete() {
@@ -32,6 +24,25 @@ void GameManager::OnGameComplete() {
     for (int total : totals_reader_()) totals.push_back(total);
   }
   Trace::Emit("game_over", Json{{"type", GamePlayTypeName(CurrentGameType)}, {"totals", totals}});
+}
+
+void GameManager::Show_Rate_Popup() {
+  using data::GeneralDataManager;
+  if (GeneralDataManager::UserGiveRating()) return;
+  ++_currentDayPlayedLevelCount;
+  const LocalDateTime now = Clock::Current().Now();
+  if (!GeneralDataManager::LastRateShowDate()) GeneralDataManager::SetLastRateShowDate(now.AddDays(-1));
+  if (!Is_Internet_Available() || _currentDayPlayedLevelCount < 2) return;
+  const std::optional<LocalDateTime> last = GeneralDataManager::LastRateShowDate();
+  if (!last) return;
+  const double days = std::fabs(now.SecondsSince(*last)) / 86400.0;
+  if (static_cast<int64_t>(days) < 3) return;
+  GeneralDataManager::SetLastRateShowDate(now);
+  Show_Popup(Popup::RateUsPopUp, true);
+}
+
+bool GameManager::Is_Internet_Available() {
+  return Services::App().Reachability() != NetworkReachability::kNotReachable;
 }
 
 GamePlayType CurrentGameType() {

@@ -1,31 +1,75 @@
-// GameManager: the long-lived component that holds what a game needs beyond its lane scene: which
-// kind of game is played, who the computer opponent is, the entry fee and the match length; it ends
-// a game and chooses its result.
+// GameManager: the long-lived component that holds what a game needs beyond its lane scene (which
+// kind of game is played, who the computer opponent is, the entry fee and the match length) and
+// the game's navigation: the popup stack, the full screen under it, the loading cover, toasts, coin
+// flights and the device back key.
 //
-// One instance for the whole run: the first becomes Instance, a later copy destroys its own object,
-// and it survives scene loads. Until the result popups exist, the end of a game is traced
-// ({"ev":"game_over",...}) and the game stays on the lane.
+// Rules:
+// - One instance for the whole run (engine/object/persistent_singleton.h): the first becomes
+//   Instance, a later copy destroys its own object, and it survives scene loads. Its interface
+//   references (set when the persistent interface root is built) point into that root.
+// - Popups are made from templates registered under their Popup value's name ("MultiPlayerFind")
+//   and created under `popupsParent`, their object named after the value, so a popup's path is
+//   MainCanvas/Popups/<value>. The stack (GeneralDataManager::currentOpenedPopupList) holds each
+//   value at most once and the popup parent's children are the open popups in stack order.
+//   Opening a value already open does nothing; opening one with no registered template logs a
+//   warning and changes nothing. Closing with no popup object active only empties the stack.
+// - Back key (read every frame): nothing while the loading cover or the ad-wait cover is on.
+//   With a popup object active, its BackKeyHandler (if any) takes the key, otherwise the top popup
+//   closes. With none: on the home scene with an empty stack the quit popup opens; in a lane scene
+//   the in-game settings open (GamePlayController::GamePlaySettingClick); otherwise nothing.
+// - Toasts: a new toast replaces the one on screen at once; each lives 2.1 s.
+// - Trace: {"ev":"popup","open":NAME} when a popup is created, {"ev":"popup","close":NAME} when
+//   one is destroyed through the operations here; {"ev":"screen","name":"Home"|"Empty"} when the
+//   current screen changes; {"ev":"toast","text":...}. Until the result popups exist, the end of a
+//   game is traced ({"ev":"game_over",...}) and the game stays on the lane.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/object/component.h"
+#include "engine/core/math.h"
+#include "engine/object/persistent_singleton.h"
+#include "engine/object/ref.h"
+#include "engine/ui/sprite.h"
+#include "game/data/navigation_types.h"
 #include "game/match/game_play_type.h"
 
 namespace lb {
 
-class GameManager : public Component {
+// A popup that handles the device back key itself (the matching popup, the profile popup, the
+// in-game settings, the result popups which ignore it). Mixed into the popup's component.
+class BackKeyHandler {
  public:
+  virtual ~BackKeyHandler() = default;
+  virtual void OnBackKey() = 0;
+};
+
+// What the reward popup takes from ShowRewardPopUp. Mixed into the reward popup's component.
+class RewardPopupData {
+ public:
+  virtual ~RewardPopupData() = default;
+  virtual void SetData(bool isCash, int rewardAmount) = 0;
+};
+
+class GameManager : public PersistentSingleton<GameManager> {
+ public:
+  using Popup = data::Popup;
+  using Screen = data::Screen;
+
   static constexpr int TotalFrame = 3;
   static constexpr int PlayAmount = 100;
 
-  static GameManager* Instance();
-
+  // ---- Match ----
   GamePlayType CurrentGameType = GamePlayType::SinglePlayerOffline;
   std::string OpponentName;
   int OpponentProfileIndex = 0;  // the opponent's avatar, an index into the avatar pictures
   bool IsMatchTie = false;
+
+  // The opponent's avatar picture (ProfileSprite at OpponentProfileIndex), or null.
+  const ui::Sprite* OpponentProfile() const;
 
   // Ends the game. Until the result popups exist it traces
   // {"ev":"game_over","type":"practice"|"match","totals":[...]} and the game stays on the lane.
@@ -35,13 +79,51 @@ class GameManager : public Component {
   // Games ended since the start of the run.
   int completedGames() const { return completed_games_; }
 
+  // The rating offer: from the second check of a run, online, at most once in three days and
+  // never once the player has rated, it opens the rating popup.
+  void Show_Rate_Popup();
+  // Whether the platform reports any network reachability (no request is made).
+  static bool Is_Internet_Available();
+
+  // ---- Interface references (set in the persistent root) ----
+  ObjectRef loadingPanel;
+  ObjectRef homeScreen;
+  ObjectRef adLoaderPanel;
+  ObjectRef coinObj;
+  ObjectRef screenParent;
+  ObjectRef canvas;
+  ObjectRef popupsParent;
+  // The template of each popup value, by value (empty: none yet).
+  std::array<std::string, data::kPopupCount> popupTemplates{};
+  std::string moneyAnimObj;   // the flying coin's template
+  std::string toastTemplate;  // the toast's template
+  ObjectRef _toast;
+
+  // ---- Navigation ----
+  void Show_Popup(Popup activePopup, bool isPreviousPopUpHide);
+  void Hide_Popup();
+  void HideAllPopUp();
+  void Show_Screen(Screen activeScreen);
+  void Show_Home_Screen();
+  void Hide_Home_Screen();
+  void Enable_Loading_Panel();
+  void Show_Shop_Screen();
+  void ShowRewardPopUp(bool isCash, int rewardAmount);
+  void MakeToast(std::string_view toastMessage);
+  // Flies a coin from pos1 to pos2 (world positions); see MoneyAnimController.
+  void MoneyAnimation(const Vec3& pos1, const Vec3& pos2, std::function<void()> onStart = {},
+                      std::function<void()> onComplete = {});
+
+  // The device back key, as Update handles it each frame it is pressed.
+  void HandleBackKey();
+
  protected:
-  void Awake() override;
-  void OnDestroy() override;
+  void Update() override;
 
  private:
   std::vector<int> (*totals_reader_)() = nullptr;
   int completed_games_ = 0;
+  int _currentDayPlayedLevelCount = 0;  // rating checks in this run
 };
 
 // The current game type, practice when no GameManager exists.

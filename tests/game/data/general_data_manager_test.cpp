@@ -28,7 +28,7 @@ namespace {
 using GDM = GeneralDataManager;
 constexpr float kFrame = 1.0f / 60.0f;
 
-class CountingCashDisplay : public CashDisplay {
+class CountingCashDisplay : public Component, public CashDisplay {
  public:
   void Set_Coin_Text() override { shown.push_back(GDM::Cash()); }
   std::vector<int32_t> shown;
