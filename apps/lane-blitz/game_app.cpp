@@ -1,5 +1,7 @@
 #include "apps/lane-blitz/game_app.h"
 
+#include "apps/lane-blitz/command_line.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +35,6 @@
 #include "engine/render/game_font_loading.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
-#include "engine/runtime/command_line.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/script.h"
 #include "engine/settings/settings_store.h"
@@ -64,23 +65,12 @@ std::filesystem::path DataDirectory(const CommandLine& options) {
   return std::filesystem::current_path() / "lane-blitz-data";
 }
 
-bool IsInteger(const std::string& text) {
-  if (text.empty() || text.size() > 11) return false;
-  size_t i = text[0] == '-' ? 1 : 0;
-  if (i == text.size()) return false;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  const long long v = std::stoll(text);
-  return v >= INT32_MIN && v <= INT32_MAX;
-}
-
 void ApplyPrefs(const CommandLine& options, SettingsStore& store) {
-  for (const auto& [key, value] : options.prefs) {
-    if (IsInteger(value)) {
-      store.SetInt(key, static_cast<int32_t>(std::stoll(value)));
+  for (const PrefSetting& pref : options.prefs) {
+    if (pref.number) {
+      store.SetInt(pref.key, *pref.number);
     } else {
-      store.SetString(key, value);
+      store.SetString(pref.key, pref.text);
     }
   }
 }
@@ -399,7 +389,10 @@ int Run(int argc, char** argv) {
   AudioSystem::SetCurrent(nullptr);
   SettingsStore::SetCurrent(nullptr);
   Trace::CaptureLog(false);
-  Trace::Close();
+  if (std::string error; !Trace::Close(&error)) {
+    PrintError("cannot write the trace to " + options.trace_path + ": " + error);
+    return 1;
+  }
   return exit_status;
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
 
@@ -19,7 +20,8 @@ void Runner::SetBackground(bool background) {
 }
 
 bool Runner::ApplyDue(double now) {
-  while (next_command_ < config_.script.size() && config_.script[next_command_].time <= now + 1e-9) {
+  while (next_command_ < config_.script.size() &&
+         config_.script[next_command_].time <= now + 1e-9) {
     const ScriptCommand& cmd = config_.script[next_command_++];
     switch (cmd.op) {
       case ScriptOp::kDown:
@@ -51,7 +53,8 @@ bool Runner::ApplyDue(double now) {
         std::optional<Vec2> centre;
         if (hooks_.widget_centre) centre = hooks_.widget_centre(cmd.argument, error);
         if (!centre) {
-          log::Error("script line " + std::to_string(cmd.line) + ": click " + cmd.argument + ": " + error);
+          log::Error("script line " + std::to_string(cmd.line) + ": click " + cmd.argument + ": " +
+                     error);
           exit_ = 1;
           return false;
         }
@@ -88,7 +91,7 @@ int Runner::Run() {
       step = std::chrono::duration<float>(now - last).count();
       last = now;
       if (step > max_step) step = max_step;
-      if (step <= 0.0f) step = 1e-4f;
+      if (step < kMinFrameStep) step = kMinFrameStep;
     }
     // Commands due by the end of this frame's step run before it.
     const double frame_end = engine_.clock().sessionTime() + step;
@@ -99,6 +102,10 @@ int Runner::Run() {
     } else {
       engine_.RunFrame(step);
       if (!config_.headless && hooks_.present) hooks_.present();
+    }
+    if (Trace::OutputFailed()) {
+      exit_ = 1;
+      break;
     }
     if (!config_.screenshot_path.empty() && !screenshot_done_ &&
         engine_.clock().sessionTime() + 1e-9 >= config_.screenshot_at) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,10 +35,11 @@ struct OpInfo {
   std::string_view name;
   ScriptOp op;
 };
-constexpr OpInfo kOps[] = {{"down", ScriptOp::kDown},   {"move", ScriptOp::kMove},     {"up", ScriptOp::kRelease},
-                           {"back", ScriptOp::kBack},   {"click", ScriptOp::kClick},   {"text", ScriptOp::kText},
-                           {"key", ScriptOp::kKey},     {"pause", ScriptOp::kPause},   {"resume", ScriptOp::kResume},
-                           {"quit", ScriptOp::kQuit}};
+constexpr OpInfo kOps[] = {{"down", ScriptOp::kDown},     {"move", ScriptOp::kMove},
+                           {"up", ScriptOp::kRelease},    {"back", ScriptOp::kBack},
+                           {"click", ScriptOp::kClick},   {"text", ScriptOp::kText},
+                           {"key", ScriptOp::kKey},       {"pause", ScriptOp::kPause},
+                           {"resume", ScriptOp::kResume}, {"quit", ScriptOp::kQuit}};
 
 }  // namespace
 
@@ -64,8 +66,13 @@ ScriptParseResult ParseScript(std::string_view text) {
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++line_number;
+    // Named by its place: quoted, it would cut the message short wherever the message is printed.
+    if (const size_t nul = line.find('\0'); nul != std::string_view::npos) {
+      return fail("a NUL byte at column " + std::to_string(nul + 1));
+    }
     // The free-text argument of `text` may not contain '#'; a comment starts there.
-    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+      line = line.substr(0, hash);
     const std::vector<std::string_view> tokens = Split(line);
     if (tokens.empty()) {
       if (end == text.size()) break;
@@ -107,7 +114,8 @@ ScriptParseResult ParseScript(std::string_view text) {
         cmd.argument = std::string(tokens[3]);
         break;
       case ScriptOp::kKey:
-        if (args != 1 || (tokens[3] != "return" && tokens[3] != "backspace" && tokens[3] != "escape")) {
+        if (args != 1 ||
+            (tokens[3] != "return" && tokens[3] != "backspace" && tokens[3] != "escape")) {
           return fail("'key' takes one of: return, backspace, escape");
         }
         cmd.argument = std::string(tokens[3]);
@@ -117,7 +125,8 @@ ScriptParseResult ParseScript(std::string_view text) {
         // Everything after the command word, as written.
         const size_t start = static_cast<size_t>(tokens[3].data() - line.data());
         std::string_view rest = line.substr(start);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) {
+        while (!rest.empty() &&
+               (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) {
           rest.remove_suffix(1);
         }
         cmd.argument = std::string(rest);
@@ -134,12 +143,16 @@ ScriptParseResult ParseScript(std::string_view text) {
 }
 
 ScriptParseResult LoadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto fail = [](std::string error) {
     ScriptParseResult r;
-    r.error = "0: cannot read the file";
+    r.error = std::move(error);
     return r;
-  }
+  };
+  // A folder opens as a stream that reads as empty, which would run as a script with nothing in it.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return fail("0: is a folder, not a script file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("0: cannot read the file");
   std::ostringstream ss;
   ss << in.rdbuf();
   return ParseScript(ss.str());

@@ -13,12 +13,19 @@ class Watcher : public Component {
  public:
   std::vector<std::string> events;
   int frames = 0;
-  void OnPointerDown(const PointerEvent& e) override { events.push_back("down " + std::to_string(int(e.position.x))); }
+  void OnPointerDown(const PointerEvent& e) override {
+    events.push_back("down " + std::to_string(int(e.position.x)));
+  }
   void OnPointerUp(const PointerEvent&) override { events.push_back("up"); }
   void OnApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
 
  protected:
   void Update() override { ++frames; }
+};
+
+class FrameTracer : public Component {
+ protected:
+  void Update() override { Trace::Emit("frame"); }
 };
 
 TEST(Runner, ScriptDrivesInputPauseAndQuit) {
@@ -28,7 +35,8 @@ TEST(Runner, ScriptDrivesInputPauseAndQuit) {
   GameObject* target = engine.world().CreateObject("Target");
   auto* watcher = target->AddComponent<Watcher>();
   input.routing().pick_collider = [target](Vec2) { return target; };
-  const auto script = ParseScript("at 0.1 down 10 20\nat 0.2 up\nat 0.5 pause\nat 10.5 resume\nat 11 quit");
+  const auto script =
+      ParseScript("at 0.1 down 10 20\nat 0.2 up\nat 0.5 pause\nat 10.5 resume\nat 11 quit");
   ASSERT_TRUE(script.ok());
   RunnerConfig config;
   config.script = script.commands;
@@ -67,6 +75,21 @@ TEST(Runner, HeadlessRunsStopAfterTheirDuration) {
   Runner runner(engine, input, config);
   EXPECT_EQ(runner.Run(), 0);
   EXPECT_NEAR(engine.clock().sessionTime(), 2.0, 0.02);
+}
+
+// The first line the trace cannot take ends the run, failed: what follows would be lost too.
+TEST(Runner, ATraceThatCannotBeWrittenEndsTheRun) {
+  Engine engine;
+  InputSystem input;
+  RunnerConfig config;
+  config.duration = 60.0;
+  ASSERT_TRUE(Trace::Open("/dev/full"));
+  engine.world().CreateObject("Traced")->AddComponent<FrameTracer>();
+  Runner runner(engine, input, config);
+  const int status = runner.Run();
+  EXPECT_FALSE(Trace::Close());
+  EXPECT_EQ(status, 1);
+  EXPECT_LT(engine.clock().sessionTime(), 1.0);
 }
 
 }  // namespace
