@@ -50,32 +50,29 @@ std::string FrameStepRange() {
 }  // namespace
 
 std::string CommandLineHelp() {
-  return std::string(
-             "Usage: lane-blitz [options]\n"
-             "  (no options)            play in a window\n"
-             "  --headless              no window and no audio device; time runs as fast as "
-             "possible\n"
-             "  --seed N                seed every random draw\n"
-             "  --data-dir DIR          where the settings store lives\n"
-             "  --screen WxH            screen size in pixels (headless default 1080x1920)\n"
-             "  --script FILE           scripted input, one 'at SECONDS COMMAND' a line\n"
-             "  --trace FILE|-          write the JSON-lines event trace\n"
-             "  --autoplay              a built-in player plays the human side\n"
-             "  --autoplay-skill 0..1   from wild to precise (default 0.7)\n"
-             "  --screenshot FILE --at SECONDS\n"
-             "                          save that frame as a PNG and quit\n"
-             "  --start-time YYYY-MM-DDTHH:MM:SS\n"
-             "                          the local date and time at launch\n"
-             "  --scene NAME            start in the named scene\n"
-             "  --pref KEY=VALUE        set a settings key first (digits: a 32-bit integer, else "
-             "text)\n"
-             "  --offline               report no network\n"
-             "  --duration SECONDS      headless: stop after this long (default 600)\n"
-             "  --frame-step SECONDS    headless: the step of one frame, ") +
-         FrameStepRange() +
-         " (default 1/60)\n"
-         "  --export-sounds DIR     write every sound as a WAV file and quit\n"
-         "  --help, --version\n";
+  return R"(Usage: lane-blitz [options]
+  (no options)            play in a window
+  --headless              no window and no audio device; time runs as fast as possible
+  --seed N                seed every random draw
+  --data-dir DIR          where the settings store lives
+  --screen WxH            screen size in pixels (headless default 1080x1920)
+  --script FILE           scripted input, one 'at SECONDS COMMAND' a line
+  --trace FILE|-          write the JSON-lines event trace
+  --autoplay              a built-in player plays the human side
+  --autoplay-skill 0..1   from wild to precise (default 0.7)
+  --screenshot FILE --at SECONDS
+                          save that frame as a PNG and quit
+  --start-time YYYY-MM-DDTHH:MM:SS
+                          the local date and time at launch
+  --scene NAME            start in the named scene
+  --pref KEY=VALUE        set a settings key first (digits: a 32-bit integer, else text)
+  --offline               report no network
+  --duration SECONDS      headless: stop after this long (default 600)
+  --frame-step SECONDS    headless: the step of one frame, )" +
+         FrameStepRange() + R"( (default 1/60)
+  --export-sounds DIR     write every sound as a WAV file and quit
+  --help, --version
+)";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -170,6 +167,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!o.screenshot_path.empty() && o.screenshot_at <= 0.0) {
     return fail("--screenshot needs --at SECONDS");
+  }
+  if (!o.screenshot_path.empty() && o.headless) {
+    return fail("--screenshot needs a window (leave out --headless)");
   }
   return result;
 }

@@ -58,6 +58,7 @@ TEST(CommandLine, RefusesBadFlagsAndValues) {
       {"--at", "x"},
       {"--duration", "0"},
       {"--frame-step", "1"},
+      {"--headless", "--screenshot", "a.png", "--at", "1"},
       {"--frame-step", "0.00009"},
       {"--pref", "Cash=2147483648"},
       {"--pref", "Cash=-2147483649"},
