@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
 
@@ -90,7 +91,7 @@ int Runner::Run() {
       step = std::chrono::duration<float>(now - last).count();
       last = now;
       if (step > max_step) step = max_step;
-      if (step <= 0.0f) step = 1e-4f;
+      if (step < kMinFrameStep) step = kMinFrameStep;
     }
     // Commands due by the end of this frame's step run before it.
     const double frame_end = engine_.clock().sessionTime() + step;
@@ -101,6 +102,10 @@ int Runner::Run() {
     } else {
       engine_.RunFrame(step);
       if (!config_.headless && hooks_.present) hooks_.present();
+    }
+    if (Trace::OutputFailed()) {
+      exit_ = 1;
+      break;
     }
     if (!config_.screenshot_path.empty() && !screenshot_done_ &&
         engine_.clock().sessionTime() + 1e-9 >= config_.screenshot_at) {

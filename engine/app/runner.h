@@ -4,8 +4,9 @@
 // windowed, the step follows the wall clock (clamped) and the window's events come in through the
 // hooks. Script commands run at the start of the first frame whose session time has reached theirs.
 // While the app is in the background (script `pause`, or the window minimised) frames stop and
-// session time runs on. The run ends on `quit`, when the game asks to quit, after the duration, or
-// when a scripted click finds no widget (exit status 1, with a message naming the path).
+// session time runs on. The run ends on `quit`, when the game asks to quit, after the duration,
+// when a scripted click finds no widget (exit status 1, with a message naming the path), or when
+// the trace output fails (exit status 1; Trace::Close says why).
 #pragma once
 
 #include <functional>
@@ -22,9 +23,14 @@ namespace lb {
 class Engine;
 class InputSystem;
 
+// The shortest frame step: session time is counted in doubles from launch, and much shorter steps
+// would leave it (and the run) almost standing. A windowed frame that measured no time counts as
+// this long.
+inline constexpr float kMinFrameStep = 1e-4f;
+
 struct RunnerConfig {
   bool headless = true;
-  float frame_step = 1.0f / 60.0f;  // headless
+  float frame_step = 1.0f / 60.0f;  // headless; at least kMinFrameStep
   double duration = 600.0;          // headless: session seconds before stopping
   std::vector<ScriptCommand> script;
   std::string screenshot_path;  // saved at `screenshot_at` seconds, then the run ends

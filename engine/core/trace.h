@@ -23,9 +23,14 @@ class Trace {
   static void SetTimeSource(std::function<double()> source);
 
   // Opens an output: "-" is standard output, anything else a file path. Returns false (and logs)
-  // when the file cannot be opened.
+  // when the file cannot be opened or standard output is closed.
   static bool Open(const std::string& path);
-  static void Close();
+  // Flushes and closes the output. Returns false when a line or the close failed, so part of the
+  // trace is lost; `error` (if given) then says why.
+  static bool Close(std::string* error = nullptr);
+  // Whether a line could not be written to the open output. From the first failed line on, lines
+  // no longer go to the output (the in-memory capture still gets them).
+  static bool OutputFailed();
 
   // In-memory capture for tests: every emitted line is appended here as well.
   static void SetCapture(std::vector<std::string>* lines);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -65,6 +66,10 @@ ScriptParseResult ParseScript(std::string_view text) {
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++line_number;
+    // Named by its place: quoted, it would cut the message short wherever the message is printed.
+    if (const size_t nul = line.find('\0'); nul != std::string_view::npos) {
+      return fail("a NUL byte at column " + std::to_string(nul + 1));
+    }
     // The free-text argument of `text` may not contain '#'; a comment starts there.
     if (const size_t hash = line.find('#'); hash != std::string_view::npos)
       line = line.substr(0, hash);
@@ -138,12 +143,16 @@ ScriptParseResult ParseScript(std::string_view text) {
 }
 
 ScriptParseResult LoadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto fail = [](std::string error) {
     ScriptParseResult r;
-    r.error = "0: cannot read the file";
+    r.error = std::move(error);
     return r;
-  }
+  };
+  // A folder opens as a stream that reads as empty, which would run as a script with nothing in it.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return fail("0: is a folder, not a script file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("0: cannot read the file");
   std::ostringstream ss;
   ss << in.rdbuf();
   return ParseScript(ss.str());

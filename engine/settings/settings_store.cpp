@@ -164,14 +164,16 @@ void SettingsStore::SetInt(std::string_view key, int32_t value) {
   auto [it, inserted] = cache_.insert_or_assign(std::string(key), value);
   if (db_ == nullptr) return;
   std::string error;
-  ReportWrite(db_->Put(key, it->second, error), error, key);
+  const bool written = db_->Put(key, it->second, error);
+  ReportWrite(written, error, key);
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
   auto [it, inserted] = cache_.insert_or_assign(std::string(key), std::string(value));
   if (db_ == nullptr) return;
   std::string error;
-  ReportWrite(db_->Put(key, it->second, error), error, key);
+  const bool written = db_->Put(key, it->second, error);
+  ReportWrite(written, error, key);
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
@@ -179,14 +181,16 @@ void SettingsStore::DeleteKey(std::string_view key) {
   if (it != cache_.end()) cache_.erase(it);
   if (db_ == nullptr) return;
   std::string error;
-  ReportWrite(db_->Erase(key, error), error, key);
+  const bool written = db_->Erase(key, error);
+  ReportWrite(written, error, key);
 }
 
 void SettingsStore::DeleteAll() {
   cache_.clear();
   if (db_ == nullptr) return;
   std::string error;
-  ReportWrite(db_->EraseAll(error), error, {});
+  const bool written = db_->EraseAll(error);
+  ReportWrite(written, error, {});
 }
 
 void SettingsStore::ReportWrite(bool ok, std::string_view error, std::string_view key) {

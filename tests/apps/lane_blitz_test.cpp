@@ -43,11 +43,12 @@ class LaneBlitzRun : public ::testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  // Runs the program with `args` (and an environment prefix); returns its exit status.
-  int Run(const std::string& args, const std::string& env = "") {
-    const std::string cmd = env + " '" + Binary().string() + "' " + args + " >'" +
-                            (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() +
-                            "'";
+  // Runs the program with `args` (and an environment prefix, and where standard output goes if not
+  // to Out()); returns its exit status.
+  int Run(const std::string& args, const std::string& env = "", const std::string& out = "") {
+    const std::string cmd = env + " '" + Binary().string() + "' " + args + " " +
+                            (out.empty() ? ">'" + (dir_ / "out.txt").string() + "'" : out) +
+                            " 2>'" + (dir_ / "err.txt").string() + "'";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -87,6 +88,31 @@ TEST_F(LaneBlitzRun, BadInputIsRefusedBeforeAnythingRuns) {
   const fs::path missing = Write("m.txt", "at 0.5 click Demo/Nothing\n");
   EXPECT_EQ(Run("--headless " + DataDir("d") + " --script '" + missing.string() + "'"), 1);
   EXPECT_NE(Err().find("Demo/Nothing"), std::string::npos);
+}
+
+// Input that once ran forever, ran as nothing, or lost data without a word: each ends the run with
+// a message saying what was wrong and a failing status.
+TEST_F(LaneBlitzRun, FaultyInputAndOutputEndTheRunWithAMessage) {
+  Write("nul.txt", std::string("at 1 down 5 5\n\nat 2 ju\0mp\n", 26));
+  const struct {
+    std::string args;
+    std::string out;  // where standard output goes (empty: a file)
+    int status;
+    std::string message;
+  } cases[] = {
+      {"--frame-step 1e-9", "", 2, "--frame-step: '1e-9' is not a step from 0.0001 to 0.25 s"},
+      {"--script '" + dir_.string() + "'", "", 2, ":0: is a folder, not a script file"},
+      {"--pref Cash=99999999999", "", 2, "Cash=99999999999: the number does not fit 32 bits"},
+      {"--script '" + (dir_ / "nul.txt").string() + "'", "", 2, ":3: a NUL byte at column 8"},
+      {"--trace /dev/full", "", 1, "cannot write the trace to /dev/full: No space left on device"},
+      {"--trace -", ">&-", 2, "cannot write the trace to -"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args + " " + c.out);
+    EXPECT_EQ(Run("--headless --duration 5 " + DataDir("data") + " " + c.args, "", c.out),
+              c.status);
+    EXPECT_NE(Err().find(c.message), std::string::npos) << Err();
+  }
 }
 
 TEST_F(LaneBlitzRun, ExportedSoundsAreWavFiles) {

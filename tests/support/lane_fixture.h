@@ -1,33 +1,33 @@
-// A lane scene running headless, with every system the game uses (physics, input, null rendering,
-// silent audio, an in-memory settings store), for tests of lane play.
+// A lane scene running headless on the program's systems (AppSystems: physics, input, rendering
+// into the null renderer, the interface, silent audio) over an in-memory settings store, with the
+// game's content registered and the trace captured, for tests of lane play.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/app/app_systems.h"
 #include "engine/assets/asset_loader.h"
-#include "engine/assets/resources.h"
-#include "engine/audio/audio_engine_system.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/trace.h"
-#include "engine/graphics/render_system.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_system.h"
 #include "engine/render/null_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/settings/settings_store.h"
+#include "tests/support/trace_capture.h"
 
 namespace lb::test {
 
 class LaneFixture : public ::testing::Test {
  protected:
-  // `scene`: "GamePlaySF" or "GamePlayMO". Prefs are set before the scene loads.
+  // Prefs are set before any scene loads.
   explicit LaneFixture(std::vector<std::pair<std::string, int>> prefs = {{"IsTutorialPlayed", 1}});
-  ~LaneFixture() override;
 
+  // `scene`: "GamePlaySF" or "GamePlayMO".
   void LoadScene(const std::string& scene = "GamePlaySF");
   void Frames(int n);
   void Seconds(float s);
@@ -38,17 +38,15 @@ class LaneFixture : public ::testing::Test {
 
   static constexpr float kStep = 1.0f / 60.0f;
 
-  std::vector<std::string> trace_;
-  std::unique_ptr<SettingsStore> store_;
-  std::unique_ptr<AudioSystem> audio_;
+  // In the order they are made (and the reverse of the order they go).
+  TraceCapture trace_capture_;
+  std::vector<std::string>& trace_ = trace_capture_.lines();
+  std::unique_ptr<SettingsStore> store_ = SettingsStore::OpenInMemory();
   render::NullRenderer renderer_;
-  RenderSystem render_{renderer_};
-  PhysicsSystem physics_;
-  InputSystem input_;
-  AudioEngineSystem audio_system_;
-  Resources resources_;
-  AssetLoader loader_;
-  std::unique_ptr<Engine> engine_;
+  AppSystems systems_{renderer_, *store_, {.seed = 7}};
+  Engine* const engine_ = &systems_.engine();
+  InputSystem& input_ = systems_.input();
+  AssetLoader& loader_ = systems_.loader();
 };
 
 }  // namespace lb::test

@@ -5,7 +5,7 @@
 #include "engine/platform/desktop_application_services.h"
 #include "engine/platform/fake_application_services.h"
 #include "engine/platform/services.h"
-#include "tests/engine/platform/trace_capture.h"
+#include "tests/support/trace_capture.h"
 
 namespace lb {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/fake_haptics.h"
 #include "engine/platform/services.h"
-#include "tests/engine/platform/trace_capture.h"
+#include "tests/support/trace_capture.h"
 
 namespace lb {
 namespace {

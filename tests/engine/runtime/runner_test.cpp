@@ -23,6 +23,11 @@ class Watcher : public Component {
   void Update() override { ++frames; }
 };
 
+class FrameTracer : public Component {
+ protected:
+  void Update() override { Trace::Emit("frame"); }
+};
+
 TEST(Runner, ScriptDrivesInputPauseAndQuit) {
   Engine engine;
   InputSystem input;
@@ -70,6 +75,21 @@ TEST(Runner, HeadlessRunsStopAfterTheirDuration) {
   Runner runner(engine, input, config);
   EXPECT_EQ(runner.Run(), 0);
   EXPECT_NEAR(engine.clock().sessionTime(), 2.0, 0.02);
+}
+
+// The first line the trace cannot take ends the run, failed: what follows would be lost too.
+TEST(Runner, ATraceThatCannotBeWrittenEndsTheRun) {
+  Engine engine;
+  InputSystem input;
+  RunnerConfig config;
+  config.duration = 60.0;
+  ASSERT_TRUE(Trace::Open("/dev/full"));
+  engine.world().CreateObject("Traced")->AddComponent<FrameTracer>();
+  Runner runner(engine, input, config);
+  const int status = runner.Run();
+  EXPECT_FALSE(Trace::Close());
+  EXPECT_EQ(status, 1);
+  EXPECT_LT(engine.clock().sessionTime(), 1.0);
 }
 
 }  // namespace

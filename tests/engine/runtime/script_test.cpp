@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string_view>
+
 #include "engine/runtime/script.h"
 
 namespace lb {
@@ -53,6 +56,20 @@ TEST(Script, RefusesBadScriptsNamingTheLine) {
     EXPECT_EQ(r.error, c.error) << c.text;
     EXPECT_TRUE(r.commands.empty());
   }
+}
+
+// A NUL byte would cut the message short wherever it is printed, so it is named, not quoted.
+TEST(Script, NamesANulByteByItsColumn) {
+  using namespace std::string_view_literals;
+  EXPECT_EQ(ParseScript("at 1 up\n\nat 2 ju\0mp\n"sv).error, "3: a NUL byte at column 8");
+  EXPECT_EQ(ParseScript("at 1 text a\0b"sv).error, "1: a NUL byte at column 12");
+  EXPECT_EQ(ParseScript("at 1 up # note\0"sv).error, "1: a NUL byte at column 15");
+}
+
+TEST(Script, AFolderOrAMissingFileIsNotAScript) {
+  EXPECT_EQ(LoadScript(std::filesystem::temp_directory_path().string()).error,
+            "0: is a folder, not a script file");
+  EXPECT_EQ(LoadScript("/nonexistent/script.txt").error, "0: cannot read the file");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +133,36 @@ TEST_F(SettingsStoreTest, AwkwardKeysAndValuesRoundTripUnchanged) {
   Reopen();
   EXPECT_FALSE(store_->HasKey("x'); DROP TABLE settings; --"));
   EXPECT_EQ(store_->GetString("it's"), "say \"hi\"");
+}
+
+// Every kind of write that fails says why, once, and keeps the value in memory. The table is
+// dropped behind the store's back, so each write fails at once with SQLite's own reason.
+TEST_F(SettingsStoreTest, AFailedWriteSaysWhy) {
+  const struct {
+    const char* name;
+    std::function<void(SettingsStore&)> write;
+  } writes[] = {
+      {"SetInt", [](SettingsStore& s) { s.SetInt("Cash", 5); }},
+      {"SetString", [](SettingsStore& s) { s.SetString("PurchaseTheme", "[0]"); }},
+      {"DeleteKey", [](SettingsStore& s) { s.DeleteKey("Cash"); }},
+      {"DeleteAll", [](SettingsStore& s) { s.DeleteAll(); }},
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.name);
+    const std::filesystem::path dir = dir_.path() / w.name;
+    std::unique_ptr<SettingsStore> store = SettingsStore::Open(dir);
+    ASSERT_TRUE(store->IsPersistent());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "settings.sqlite3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    test::LogCapture log;
+    w.write(*store);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_THAT(log.warnings[0],
+                ::testing::HasSubstr("(no such table: settings); the value is kept"));
+  }
 }
 
 // A child process sets values and is killed the moment it has said a set returned: nothing it

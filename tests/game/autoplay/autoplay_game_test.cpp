@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/game_object.h"
-#include "engine/ui/ui_system.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/lane/game_play_controller.h"
 #include "tests/support/lane_fixture.h"
@@ -15,10 +14,7 @@ namespace {
 class AutoplayGame : public test::LaneFixture {
  protected:
   explicit AutoplayGame(std::vector<std::pair<std::string, int>> prefs = {{"IsTutorialPlayed", 1}})
-      : LaneFixture(std::move(prefs)) {
-    engine_->AddSystem(&ui_);
-  }
-  ~AutoplayGame() override { engine_->RemoveSystem(&ui_); }
+      : LaneFixture(std::move(prefs)) {}
 
   // Loads `scene`, adds the bot and plays until the engine is asked to quit (or time runs out).
   void Play(const std::string& scene, float skill, float max_seconds) {
@@ -36,7 +32,6 @@ class AutoplayGame : public test::LaneFixture {
     return grand;
   }
 
-  ui::UiSystem ui_{&input_};
   bool quit_ = false;
 };
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/runtime/command_line.h"
+#include "apps/lane-blitz/command_line.h"
 
-namespace lb {
+namespace lb::app {
 namespace {
 
 TEST(CommandLine, ReadsTheAutomationFlags) {
@@ -38,8 +38,8 @@ TEST(CommandLine, ReadsTheAutomationFlags) {
   EXPECT_EQ(o.trace_path, "-");
   EXPECT_EQ(o.start_time->ToString(), "2026-12-22T23:59:00");
   ASSERT_EQ(o.prefs.size(), 2u);
-  EXPECT_EQ(o.prefs[1].first, "Name");
-  EXPECT_EQ(o.prefs[1].second, "a=b");
+  EXPECT_EQ(o.prefs[1].key, "Name");
+  EXPECT_EQ(o.prefs[1].text, "a=b");
   EXPECT_FLOAT_EQ(o.autoplay_skill, 0.25f);
   EXPECT_TRUE(o.offline);
 }
@@ -58,13 +58,50 @@ TEST(CommandLine, RefusesBadFlagsAndValues) {
       {"--at", "x"},
       {"--duration", "0"},
       {"--frame-step", "1"},
+      {"--headless", "--screenshot", "a.png", "--at", "1"},
+      {"--frame-step", "0.00009"},
+      {"--pref", "Cash=2147483648"},
+      {"--pref", "Cash=-2147483649"},
   };
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args);
     EXPECT_FALSE(r.ok()) << args[0];
   }
   EXPECT_EQ(ParseCommandLine({"--fly"}).error, "unknown option '--fly' (see --help)");
+  EXPECT_EQ(ParseCommandLine({"--frame-step", "1e-9"}).error,
+            "--frame-step: '1e-9' is not a step from 0.0001 to 0.25 s");
+  EXPECT_EQ(
+      ParseCommandLine({"--pref", "Cash=99999999999"}).error,
+      "--pref: Cash=99999999999: the number does not fit 32 bits (-2147483648 to 2147483647)");
+}
+
+// The steps at the ends of the range are steps the clock takes.
+TEST(CommandLine, TakesFrameStepsAtTheEndsOfTheRange) {
+  for (const char* step : {"0.0001", "0.25"}) {
+    const auto r = ParseCommandLine({"--frame-step", step});
+    EXPECT_TRUE(r.ok()) << step << ": " << r.error;
+  }
+}
+
+// Digits make a 32-bit integer; anything else, numbers with other marks included, stays text.
+TEST(CommandLine, PrefsAreNumbersOnlyWhenTheyAreWholeNumbers) {
+  struct Case {
+    const char* arg;
+    std::optional<int32_t> number;
+  };
+  const Case cases[] = {
+      {"K=2147483647", 2147483647}, {"K=-2147483648", -2147483648}, {"K=007", 7},
+      {"K=", std::nullopt},         {"K=-", std::nullopt},          {"K=+5", std::nullopt},
+      {"K=1.5", std::nullopt},      {"K=12ab", std::nullopt},       {"K=[0,3]", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto r = ParseCommandLine({"--pref", c.arg});
+    ASSERT_TRUE(r.ok()) << c.arg << ": " << r.error;
+    ASSERT_EQ(r.options.prefs.size(), 1u);
+    EXPECT_EQ(r.options.prefs[0].number, c.number) << c.arg;
+    EXPECT_EQ("K=" + r.options.prefs[0].text, c.arg);
+  }
 }
 
 }  // namespace
-}  // namespace lb
+}  // namespace lb::app

@@ -1,17 +1,28 @@
 // The command line of lane-blitz: one binary for the windowed game and every automated run.
 //
 // Parsing never exits the process; it returns the options or a message for the user, and the
-// program exits with status 2 on a bad flag or value.
+// program exits with status 2 on a bad flag or value. Every option is described in the README.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/time/local_date_time.h"
 
-namespace lb {
+namespace lb::app {
+
+// The longest headless frame step; the shortest is Runner's kMinFrameStep.
+inline constexpr double kMaxFrameStep = 0.25;
+
+// One --pref KEY=VALUE. A value of digits (with an optional leading '-') is a number and is
+// stored as an integer; a number outside 32 bits is refused. Anything else is stored as text.
+struct PrefSetting {
+  std::string key;
+  std::string text;               // the value as written
+  std::optional<int32_t> number;  // set when the value is a number
+};
 
 struct CommandLine {
   bool headless = false;
@@ -30,7 +41,7 @@ struct CommandLine {
   double screenshot_at = 0.0;
   std::optional<LocalDateTime> start_time;
   std::string scene;
-  std::vector<std::pair<std::string, std::string>> prefs;
+  std::vector<PrefSetting> prefs;
   bool offline = false;
   std::string export_sounds_dir;
   double duration = 0.0;  // headless: stop after this much session time (0: the default)
@@ -46,4 +57,4 @@ struct CommandLineResult {
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 std::string CommandLineHelp();
 
-}  // namespace lb
+}  // namespace lb::app

@@ -1,4 +1,4 @@
-// Captures the trace while alive and gives back the events of one name, parsed.
+// Captures the trace while alive: its lines as emitted, and the events of one name, parsed.
 #pragma once
 
 #include <string>
@@ -14,6 +14,8 @@ class TraceCapture {
   ~TraceCapture() { Trace::SetCapture(nullptr); }
   TraceCapture(const TraceCapture&) = delete;
   TraceCapture& operator=(const TraceCapture&) = delete;
+
+  std::vector<std::string>& lines() { return lines_; }
 
   std::vector<Json> Events(const std::string& ev) const {
     std::vector<Json> events;

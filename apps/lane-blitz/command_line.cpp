@@ -1,9 +1,12 @@
-#include "engine/runtime/command_line.h"
+#include "apps/lane-blitz/command_line.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
-namespace lb {
+#include "engine/app/runner.h"
+
+namespace lb::app {
 namespace {
 
 template <class T>
@@ -14,30 +17,62 @@ bool ParseValue(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+bool LooksLikeANumber(const std::string& text) {
+  const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (digits == text.size()) return false;
+  return text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+// The value of --pref KEY=VALUE, or a message for the user.
+std::optional<std::string> ParsePref(const std::string& text, PrefSetting& pref) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return "--pref: '" + text + "' is not KEY=VALUE";
+  pref.key = text.substr(0, eq);
+  pref.text = text.substr(eq + 1);
+  if (LooksLikeANumber(pref.text)) {
+    int32_t number = 0;
+    if (!ParseValue(pref.text, number)) {
+      return "--pref: " + text + ": the number does not fit 32 bits (-2147483648 to 2147483647)";
+    }
+    pref.number = number;
+  }
+  return std::nullopt;
+}
+
+// The step bounds as the user reads them.
+std::string FrameStepRange() {
+  char text[64];
+  std::snprintf(text, sizeof text, "from %g to %g s", static_cast<double>(kMinFrameStep),
+                kMaxFrameStep);
+  return text;
+}
+
 }  // namespace
 
 std::string CommandLineHelp() {
-  return "Usage: lane-blitz [options]\n"
-         "  (no options)            play in a window\n"
-         "  --headless              no window and no audio device; time runs as fast as possible\n"
-         "  --seed N                seed every random draw\n"
-         "  --data-dir DIR          where the settings store lives\n"
-         "  --screen WxH            screen size in pixels (headless default 1080x1920)\n"
-         "  --script FILE           scripted input, one 'at SECONDS COMMAND' a line\n"
-         "  --trace FILE|-          write the JSON-lines event trace\n"
-         "  --autoplay              a built-in player plays the human side\n"
-         "  --autoplay-skill 0..1   from wild to precise (default 0.7)\n"
-         "  --screenshot FILE --at SECONDS\n"
-         "                          save that frame as a PNG and quit\n"
-         "  --start-time YYYY-MM-DDTHH:MM:SS\n"
-         "                          the local date and time at launch\n"
-         "  --scene NAME            start in the named scene\n"
-         "  --pref KEY=VALUE        set a settings key first (digits: integer, else text)\n"
-         "  --offline               report no network\n"
-         "  --duration SECONDS      headless: stop after this long (default 600)\n"
-         "  --frame-step SECONDS    headless: the step of one frame (default 1/60)\n"
-         "  --export-sounds DIR     write every sound as a WAV file and quit\n"
-         "  --help, --version\n";
+  return R"(Usage: lane-blitz [options]
+  (no options)            play in a window
+  --headless              no window and no audio device; time runs as fast as possible
+  --seed N                seed every random draw
+  --data-dir DIR          where the settings store lives
+  --screen WxH            screen size in pixels (headless default 1080x1920)
+  --script FILE           scripted input, one 'at SECONDS COMMAND' a line
+  --trace FILE|-          write the JSON-lines event trace
+  --autoplay              a built-in player plays the human side
+  --autoplay-skill 0..1   from wild to precise (default 0.7)
+  --screenshot FILE --at SECONDS
+                          save that frame as a PNG and quit
+  --start-time YYYY-MM-DDTHH:MM:SS
+                          the local date and time at launch
+  --scene NAME            start in the named scene
+  --pref KEY=VALUE        set a settings key first (digits: a 32-bit integer, else text)
+  --offline               report no network
+  --duration SECONDS      headless: stop after this long (default 600)
+  --frame-step SECONDS    headless: the step of one frame, )" +
+         FrameStepRange() + R"( (default 1/60)
+  --export-sounds DIR     write every sound as a WAV file and quit
+  --help, --version
+)";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -107,9 +142,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
     } else if (flag == "--pref") {
       if (!value(v)) return fail("--pref needs KEY=VALUE");
-      const size_t eq = v.find('=');
-      if (eq == std::string::npos || eq == 0) return fail("--pref: '" + v + "' is not KEY=VALUE");
-      o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+      PrefSetting pref;
+      if (const std::optional<std::string> error = ParsePref(v, pref)) return fail(*error);
+      o.prefs.push_back(std::move(pref));
     } else if (flag == "--export-sounds") {
       if (!value(o.export_sounds_dir) || o.export_sounds_dir.empty())
         return fail("--export-sounds needs a directory");
@@ -121,8 +156,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--frame-step") {
       if (!value(v)) return fail("--frame-step needs seconds");
       double step = 0.0;
-      if (!ParseValue(v, step) || !(step > 0.0 && step <= 0.25)) {
-        return fail("--frame-step: '" + v + "' is not a step between 0 and 0.25 s");
+      // A shorter step would barely move the clock, and the run would never reach its end.
+      if (!ParseValue(v, step) || !(step >= kMinFrameStep && step <= kMaxFrameStep)) {
+        return fail("--frame-step: '" + v + "' is not a step " + FrameStepRange());
       }
       o.frame_step = static_cast<float>(step);
     } else {
@@ -132,7 +168,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!o.screenshot_path.empty() && o.screenshot_at <= 0.0) {
     return fail("--screenshot needs --at SECONDS");
   }
+  if (!o.screenshot_path.empty() && o.headless) {
+    return fail("--screenshot needs a window (leave out --headless)");
+  }
   return result;
 }
 
-}  // namespace lb
+}  // namespace lb::app

@@ -1,0 +1,101 @@
+#include "apps/lane-blitz/window_run.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_renderer.h"
+
+namespace lb::app {
+
+WindowRun::WindowRun(window::GameWindow& window, AppSystems& systems,
+                     const ApplicationServices& services, bool adapt_resolution)
+    : window_(window),
+      systems_(systems),
+      services_(services),
+      resolution_({.start_scale = render::GlRenderScale(systems.renderer())}),
+      adapt_resolution_(adapt_resolution) {
+  // The window, not this object: the interface may end an edit while the world is torn down.
+  systems_.ui().SetTextInputHook([&window](bool on) {
+    if (on) {
+      window.StartTextInput();
+    } else {
+      window.StopTextInput();
+    }
+  });
+}
+
+void WindowRun::AddHooks(RunnerHooks& hooks) {
+  hooks.pump_events = [this] {
+    frame_start_ = std::chrono::steady_clock::now();
+    return Pump();
+  };
+  hooks.present = [this] { Present(); };
+  hooks.poll_background = [this] {
+    const std::optional<bool> change = background_change_;
+    background_change_.reset();
+    return change;
+  };
+  hooks.target_frame_rate = [this] { return window_.HasVsync() ? 0 : services_.TargetFrameRate(); };
+}
+
+bool WindowRun::Pump() {
+  InputSystem& input = systems_.input();
+  events_.clear();
+  window_.PollEvents(events_);
+  for (const window::WindowEvent& e : events_) {
+    switch (e.type) {
+      case window::WindowEventType::kPointerDown:
+        input.Push({InputEventKind::kPointerDown, e.position, {}});
+        break;
+      case window::WindowEventType::kPointerMove:
+        input.Push({InputEventKind::kPointerMove, e.position, {}});
+        break;
+      case window::WindowEventType::kPointerUp:
+        input.Push({InputEventKind::kPointerUp, e.position, {}});
+        break;
+      case window::WindowEventType::kBack:
+        input.Push({InputEventKind::kBack, {}, {}});
+        break;
+      case window::WindowEventType::kTextInput:
+        input.Push({InputEventKind::kText, {}, e.text});
+        break;
+      case window::WindowEventType::kBackspace:
+        input.Push({InputEventKind::kBackspace, {}, {}});
+        break;
+      case window::WindowEventType::kReturn:
+        input.Push({InputEventKind::kReturn, {}, {}});
+        break;
+      case window::WindowEventType::kBackground:
+        background_change_ = true;
+        break;
+      case window::WindowEventType::kForeground:
+        background_change_ = false;
+        break;
+      case window::WindowEventType::kResize:
+        systems_.SetScreenSize(e.width, e.height);
+        render::SetGlOutputSize(systems_.renderer(), e.width, e.height);
+        break;
+      case window::WindowEventType::kQuit:
+        return false;
+    }
+  }
+  return true;
+}
+
+void WindowRun::Present() {
+  if (adapt_resolution_) {
+    render::Renderer& renderer = systems_.renderer();
+    render::FinishGlFrame(renderer);  // the frame's work, without the wait for vsync
+    const double work_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frame_start_)
+            .count();
+    if (resolution_.AddFrame(work_ms)) {
+      render::SetGlRenderScale(renderer, resolution_.scale());
+      log::Info("render scale " + std::to_string(resolution_.scale()) + " (a frame's work " +
+                std::to_string(work_ms) + " ms)");
+    }
+  }
+  window_.Swap();
+}
+
+}  // namespace lb::app

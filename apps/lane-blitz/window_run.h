@@ -1,0 +1,49 @@
+// The runner's hooks for a run in a window: the window's events become engine input (a resize
+// reaches the systems and the renderer), each frame is presented, and the 3D view's resolution
+// follows the frames' work so the lane holds its frame rate (left at its start for a screenshot,
+// so the same run gives the same picture). An input field taking the focus starts the window's
+// text input.
+//
+// Rules: make it once the systems exist; it must outlive the run its hooks are given to, and the
+// window must outlive the systems (the text input hook stays with the interface).
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "engine/app/app_systems.h"
+#include "engine/app/runner.h"
+#include "engine/platform/application_services.h"
+#include "engine/render/dynamic_resolution.h"
+#include "engine/render/renderer.h"
+#include "engine/window/game_window.h"
+
+namespace lb::app {
+
+class WindowRun {
+ public:
+  WindowRun(window::GameWindow& window, AppSystems& systems, const ApplicationServices& services,
+            bool adapt_resolution);
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
+
+  // Fills the windowed hooks: pump_events, present, poll_background, target_frame_rate.
+  void AddHooks(RunnerHooks& hooks);
+
+ private:
+  // Moves the window's events into the engine; false when the window asks to close.
+  bool Pump();
+  void Present();
+
+  window::GameWindow& window_;
+  AppSystems& systems_;
+  const ApplicationServices& services_;
+  render::DynamicResolution resolution_;
+  bool adapt_resolution_;
+  std::chrono::steady_clock::time_point frame_start_;
+  std::optional<bool> background_change_;
+  std::vector<window::WindowEvent> events_;
+};
+
+}  // namespace lb::app

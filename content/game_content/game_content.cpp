@@ -1,0 +1,25 @@
+#include "content/game_content/game_content.h"
+
+#include <utility>
+
+#include "content/demo/demo_scene.h"
+#include "content/lane_scene/lane_art.h"
+#include "content/lane_scene/lane_scene.h"
+#include "content/sounds/sound_assets.h"
+
+namespace lb::content {
+
+std::future<catalogue::CatalogueArt> StartPaintingCatalogue() {
+  return std::async(std::launch::async, [] { return catalogue::PaintCatalogue(GameLooks()); });
+}
+
+void RegisterGameContent(AppSystems& systems, std::future<catalogue::CatalogueArt> painting) {
+  RegisterDemoScene(systems.world(), systems.renderer());
+  sounds::RegisterSoundAssets(systems.loader());
+  RegisterLaneScenes(systems.world(), systems.loader(), systems.renderer());
+  const catalogue::CatalogueArt art =
+      painting.valid() ? painting.get() : catalogue::PaintCatalogue(GameLooks());
+  catalogue::RegisterCatalogue(systems.resources(), systems.renderer(), GameLooks(), art);
+}
+
+}  // namespace lb::content
