@@ -1,5 +1,6 @@
 #include "apps/lane-blitz/game_app.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +16,8 @@
 #include "apps/lane-blitz/splash.h"
 #include "apps/lane-blitz/trace_session.h"
 #include "apps/lane-blitz/window_run.h"
-#include "content/demo/demo_scene.h"
 #include "content/game_content/game_content.h"
+#include "content/menus/menu_scenes.h"
 #include "content/sounds/sound_assets.h"
 #include "content/sounds/sound_catalogue.h"
 #include "engine/app/app_systems.h"
@@ -36,7 +37,7 @@
 namespace lb::app {
 namespace {
 
-constexpr const char* kDefaultScene = content::kDemoSceneName;
+constexpr const char* kDefaultScene = content::kIntroScene;
 constexpr double kDefaultHeadlessDuration = 600.0;
 
 std::filesystem::path DataDirectory(const CommandLine& options) {
@@ -179,6 +180,16 @@ int RunFrames(const CommandLine& options, std::vector<ScriptCommand> script, Gam
   }
   hooks.widget_centre = [&systems](std::string_view path, std::string& error) {
     return systems.ui().WidgetCentre(path, error);
+  };
+  hooks.widgets = [&systems] {
+    Json items = Json::array();
+    for (const ui::UiSystem::WidgetInfo& widget : systems.ui().InteractableWidgets()) {
+      items.push_back(Json{{"path", widget.path},
+                           {"text", widget.text},
+                           {"x", std::lround(widget.centre.x)},
+                           {"y", std::lround(widget.centre.y)}});
+    }
+    return items;
   };
   hooks.save_screenshot = [&systems](const std::string& path) {
     return systems.renderer().SavePng(path);

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "content/demo/demo_scene.h"
 #include "content/lane_scene/lane_art.h"
 #include "content/lane_scene/lane_scene.h"
+#include "content/menus/menu_scenes.h"
 #include "content/sounds/sound_assets.h"
 
 namespace lb::content {
@@ -14,9 +14,9 @@ std::future<catalogue::CatalogueArt> StartPaintingCatalogue() {
 }
 
 void RegisterGameContent(AppSystems& systems, std::future<catalogue::CatalogueArt> painting) {
-  RegisterDemoScene(systems.world(), systems.renderer());
   sounds::RegisterSoundAssets(systems.loader());
   RegisterLaneScenes(systems.world(), systems.loader(), systems.renderer());
+  RegisterMenuScenes(systems.world(), systems.renderer());
   const catalogue::CatalogueArt art =
       painting.valid() ? painting.get() : catalogue::PaintCatalogue(GameLooks());
   catalogue::RegisterCatalogue(systems.resources(), systems.renderer(), GameLooks(), art);

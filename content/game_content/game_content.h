@@ -1,6 +1,7 @@
 // The game's content, registered in one place for every way the game runs (the program, the
-// whole-game benchmarks, the lane tests): the showcase scene, the sounds, the lane scenes with
-// their ball, and the catalogue's folders, all built for the game's looks.
+// whole-game benchmarks, the lane tests): the sounds, the lane scenes with their ball, the menu
+// scenes (the launch and the home scene) with the popups, and the catalogue's folders, all built
+// for the game's looks.
 //
 // Rules: register once per AppSystems, before the first scene loads. The catalogue's pictures are
 // the only slow part; the program paints them on threads while its window opens

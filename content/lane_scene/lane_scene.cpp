@@ -7,6 +7,7 @@
 #include "content/lane_scene/lane_art.h"
 #include "content/lane_scene/lane_scene_parts.h"
 #include "content/lane_scene/pit_sleep.h"
+#include "content/menus/persistent_root.h"
 #include "content/sounds/sound_assets.h"
 #include "content/ui_kit/ui_kit_art.h"
 #include "engine/anim/animator.h"
@@ -52,21 +53,6 @@ GameObject* Visual(World& w, GameObject* parent, const char* name, render::MeshH
   r->castShadows = shadows;
   r->receiveShadows = receives;
   return o;
-}
-
-// Managers that live for the whole run, made here when a lane scene is the first scene.
-void EnsureManagers(World& w, GamePlayType type) {
-  if (data::GeneralDataManager::Instance() == nullptr) {
-    w.CreateObject("GeneralDataManager")->AddComponent<data::GeneralDataManager>();
-  }
-  if (GameManager::Instance() == nullptr) {
-    GameObject* gm = w.CreateObject("GameManager");
-    gm->AddComponent<GameManager>()->CurrentGameType = type;
-  }
-  if (audio::SoundManager::Inst() == nullptr) {
-    w.CreateObject("SoundManager")
-        ->AddComponent<audio::SoundManager>(sounds::StartLoopedSoundInfos());
-  }
 }
 
 render::MaterialHandle MaterialFor(const LaneArt& art, lane::LaneSurface surface) {
@@ -161,8 +147,8 @@ void BuildLane(World& w, const LaneArt& art, SceneObjectController*& scene_out,
 }
 
 void BuildLaneScene(World& w, const LaneArt& art, const AidArt& aids, GamePlayType type) {
-  EnsureManagers(w, type);
-  if (GameManager* gm = GameManager::Instance()) gm->CurrentGameType = type;
+  // The long-lived managers and the persistent interface, when a lane scene is the first scene.
+  if (GameManager* gm = EnsurePersistentRoot(w)) gm->CurrentGameType = type;
   GamePlayManager::IsBallThrowAutomatic = false;
 
   GameObject* light = w.CreateObject("Light");
@@ -289,6 +275,10 @@ void RegisterLaneScenes(World& world, AssetLoader& loader, render::Renderer& ren
   PrepareUiKitArt(renderer);
   world.RegisterScene(kPracticeScene, 2, [art, aids](World& w, Scene&) {
     BuildLaneScene(w, *art, *aids, GamePlayType::SinglePlayerOffline);
+  });
+  // Two players on one device: registered with its build index, though no operation loads it.
+  world.RegisterScene(kTwoPlayerScene, 3, [art, aids](World& w, Scene&) {
+    BuildLaneScene(w, *art, *aids, GamePlayType::MultiPlayerOffline);
   });
   world.RegisterScene(kMatchScene, 4, [art, aids](World& w, Scene&) {
     BuildLaneScene(w, *art, *aids, GamePlayType::MultiPlayerCPU);

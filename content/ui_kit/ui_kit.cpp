@@ -1,6 +1,7 @@
 #include "content/ui_kit/ui_kit.h"
 
 #include "content/ui_kit/ui_kit_art.h"
+#include "game/audio/button_sound.h"
 
 namespace lb::content::kit {
 
@@ -34,6 +35,7 @@ void StyleButton(ui::Image& image, const Vec4& colour) {
 ui::Button& KitButton(World& w, std::string name, GameObject* parent, Vec2 size, std::string label,
                       const Vec4& colour, int font_size) {
   ui::Button& button = ui::CreateButton(w, std::move(name), parent, size, std::move(label));
+  button.gameObject().AddComponent<audio::ButtonSound>();
   if (auto* image = button.gameObject().GetComponent<ui::Image>()) StyleButton(*image, colour);
   if (GameObject* text_object = button.gameObject().Find("Text")) {
     if (auto* text = text_object->GetComponent<ui::Text>()) {

@@ -16,7 +16,7 @@ ui::Text& Label(World& w, std::string name, GameObject* parent, Vec2 size, std::
                 int font_size, const Vec4& colour = {1, 1, 1, 1});
 // Gives an image the kit's button shape, tinted `colour`.
 void StyleButton(ui::Image& image, const Vec4& colour);
-// A button in the kit's shape with a bold centred label (its child "Text").
+// A button in the kit's shape with a bold centred label (its child "Text") and the click sound.
 ui::Button& KitButton(World& w, std::string name, GameObject* parent, Vec2 size, std::string label,
                       const Vec4& colour, int font_size = 52);
 // Anchors and pivots a rect at a point of its parent (0..1 on each axis) with an offset.

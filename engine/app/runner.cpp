@@ -62,6 +62,9 @@ bool Runner::ApplyDue(double now) {
         input_.Push({InputEventKind::kPointerUp, *centre, {}});
         break;
       }
+      case ScriptOp::kWidgets:
+        Trace::Emit("widgets", Json{{"items", hooks_.widgets ? hooks_.widgets() : Json::array()}});
+        break;
       case ScriptOp::kPause:
         SetBackground(true);
         break;

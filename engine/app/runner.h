@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/trace.h"
 #include "engine/runtime/script.h"
 
 namespace lb {
@@ -49,6 +50,9 @@ struct RunnerHooks {
   std::function<bool(const std::string& path)> save_screenshot;
   // Windowed only: the app went to the background (true) or came back (false) by the window.
   std::function<std::optional<bool>()> poll_background;
+  // Every widget that takes a press now, for the script command `widgets` (traced as
+  // {"ev":"widgets","items":[...]}); unset, the items are empty.
+  std::function<Json()> widgets;
   // Windowed only: the target frame rate (0 = as fast as presenting allows).
   std::function<int()> target_frame_rate;
 };

@@ -39,7 +39,8 @@ constexpr OpInfo kOps[] = {{"down", ScriptOp::kDown},     {"move", ScriptOp::kMo
                            {"up", ScriptOp::kRelease},    {"back", ScriptOp::kBack},
                            {"click", ScriptOp::kClick},   {"text", ScriptOp::kText},
                            {"key", ScriptOp::kKey},       {"pause", ScriptOp::kPause},
-                           {"resume", ScriptOp::kResume}, {"quit", ScriptOp::kQuit}};
+                           {"resume", ScriptOp::kResume}, {"quit", ScriptOp::kQuit},
+                           {"widgets", ScriptOp::kWidgets}};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 //   at 2.0 click Home/Play   # press and release at the centre of the widget at this object path
 //   at 2.5 text Bowler42     # type text into the focused input field
 //   at 2.6 key return        # a key: return, backspace or escape
+//   at 3.0 widgets           # trace every widget that takes a press now (path, text, centre)
 //   at 5.0 pause             # the app goes to the background; frames stop, the clock runs
 //   at 65.0 resume           # the app returns
 //   at 300 quit
@@ -25,7 +26,19 @@
 
 namespace lb {
 
-enum class ScriptOp { kDown, kMove, kRelease, kBack, kClick, kText, kKey, kPause, kResume, kQuit };
+enum class ScriptOp {
+  kDown,
+  kMove,
+  kRelease,
+  kBack,
+  kClick,
+  kText,
+  kKey,
+  kPause,
+  kResume,
+  kQuit,
+  kWidgets
+};
 
 struct ScriptCommand {
   double time = 0.0;

@@ -85,6 +85,15 @@ class UiSystem : public EngineSystem {
   GameObject* Raycast(Vec2 position) const;
   std::optional<Vec2> WidgetCentre(std::string_view path, std::string& error);
 
+  // A widget that takes a press now: active, interactable, and not covered at its centre.
+  struct WidgetInfo {
+    std::string path;  // from its root object, as `click` takes it
+    std::string text;  // the first label with text in its subtree ("" when it has none)
+    Vec2 centre{0.0f};  // screen pixels, origin bottom-left
+  };
+  // Every such widget, canvases in drawing order (bottom first), each tree depth-first.
+  std::vector<WidgetInfo> InteractableWidgets();
+
   InputField* focused() const;
   // Moves the focus (null: none); the field losing it ends its edit.
   void SetFocus(InputField* field);

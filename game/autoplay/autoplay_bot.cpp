@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/runtime/engine.h"
 #include "engine/time/clock.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/autoplay/screen_projection.h"
 #include "game/lane/ball_controller.h"
 #include "game/lane/ball_select_panel_controller.h"
@@ -17,6 +19,9 @@
 #include "game/lane/game_play_manager.h"
 #include "game/lane/scene_object_controller.h"
 #include "game/lane/spin_direction_controller.h"
+#include "game/data/general_data_manager.h"
+#include "game/data/navigation_types.h"
+#include "game/flow/scene_controller.h"
 #include "game/match/game_manager.h"
 
 namespace lb::autoplay {
@@ -94,6 +99,11 @@ void AutoplayBot::Update() {
     if (Engine::HasCurrent() && Engine::Current().headless()) Engine::Current().RequestQuit();
   }
   if (busy_ || games_seen_ > 0) return;
+  if (InMenus()) {
+    busy_ = true;
+    StartRoutine(MenuStep());
+    return;
+  }
   if (!OfferedBalls().empty()) {
     busy_ = true;
     StartRoutine(PickBall());
@@ -103,6 +113,73 @@ void AutoplayBot::Update() {
     busy_ = true;
     StartRoutine(PlayStep());
   }
+}
+
+bool AutoplayBot::InMenus() const {
+  if (GamePlayController::Inst() != nullptr && !data::GeneralDataManager::ActivePopUpObj())
+    return false;
+  return GameManager::Instance() != nullptr;
+}
+
+Routine AutoplayBot::MenuStep() {
+  co_await WaitForSeconds{random_.Range(0.5f, 1.2f)};
+  const GameManager* gm = GameManager::Instance();
+  const auto covered = [](const ObjectRef& cover) {
+    const GameObject* o = cover.get();
+    return o != nullptr && o->activeInHierarchy();
+  };
+  if (gm != nullptr && !covered(gm->loadingPanel) && !covered(gm->adLoaderPanel)) {
+    if (const GameObject* popup = data::GeneralDataManager::ActivePopUpObj().get()) {
+      co_await DealWithPopup(popup->name());
+    } else if (const GameObject* home = gm->homeScreen.get();
+               home != nullptr && home->activeInHierarchy() &&
+               CurrentScene() == flow::Scene::Home) {
+      co_await StartGame();
+    }
+  }
+  busy_ = false;
+}
+
+Routine AutoplayBot::StartGame() {
+  const bool can_match = data::GeneralDataManager::IsTutorialPlayed() &&
+                         data::GeneralDataManager::Cash() >= GameManager::PlayAmount;
+  bool match = false;
+  switch (mode_) {
+    case AutoplayMode::kPractice:
+      break;
+    case AutoplayMode::kMatch:
+      match = can_match;
+      break;
+    case AutoplayMode::kMixed:
+      match = can_match && random_.Range(0, 2) == 1;
+      break;
+  }
+  co_await ClickWidget(match ? "MainCanvas/Home/Match" : "MainCanvas/Home/Practice");
+  // Give the scene change time to begin before looking at the menus again.
+  co_await WaitForSeconds{1.0f};
+}
+
+Routine AutoplayBot::DealWithPopup(std::string popup) {
+  if (popup == data::PopupName(data::Popup::MultiPlayerFind)) {
+    // Matching runs by itself into the match.
+    co_await WaitForSeconds{0.5f};
+    co_return;
+  }
+  // A popup without a handler of its own: leave it as a person would, with the back key.
+  if (input_ != nullptr) input_->Push({InputEventKind::kBack, {}, {}});
+  co_await NextFrame{};
+}
+
+Routine AutoplayBot::ClickWidget(std::string path) {
+  if (!ui::UiSystem::HasCurrent()) co_return;
+  std::string error;
+  const std::optional<Vec2> centre = ui::UiSystem::Current().WidgetCentre(path, error);
+  if (!centre) {
+    log::Warning("[AutoplayBot] cannot click " + path + ": " + error);
+    co_return;
+  }
+  co_await Press(*centre);
+  co_await Release(*centre);
 }
 
 Routine AutoplayBot::PickBall() {

@@ -1,16 +1,23 @@
-// AutoplayBot: the built-in player of --autoplay. It plays the person's side of the lane through
+// AutoplayBot: the built-in player of --autoplay. It plays the person's side of the game through
 // the same pointer input a person uses (down, move and up events at screen pixels pushed into the
-// InputSystem): it picks a ball on the ball-select panel when the panel is up (a click on the
-// button's widget centre), drags the ball to its line, may turn the aim on the handle, swings and
-// flicks with the spin indicator wherever its plan says. It follows the first-game tutorial step
-// by step. The computer opponent's turns are left alone.
+// InputSystem), from the splash onwards:
+// - On the home screen (no popup open, no cover) it starts a game with the Practice or the Match
+//   button, as its mode says: practice always; match whenever the player can pay and the tutorial
+//   is done (practice otherwise); mixed, either of those at random. A popup it meets is dealt with
+//   by its handler (the matching popup is waited out); one it has no handler for is closed with
+//   the back key.
+// - On the lane it picks a ball on the ball-select panel when the panel is up (a click on the
+//   button's widget centre), drags the ball to its line, may turn the aim on the handle, swings and
+//   flicks with the spin indicator wherever its plan says. It follows the first-game tutorial step
+//   by step. The computer opponent's turns are left alone.
 //
-// Rules: one gesture at a time, one pointer event a frame; the bot acts only while the ball is
-// ready for the person (no computer turn, no time-out, the camera settled). Its draws come from
-// its own random stream seeded at creation, so the game's own draws are the same with or without
-// it. Headless, it asks the engine to quit 2 s after a game has ended.
+// Rules: one gesture at a time, one pointer event a frame; on the lane the bot acts only while the
+// ball is ready for the person (no computer turn, no time-out, the camera settled). Its draws come
+// from its own random stream seeded at creation, so the game's own draws are the same with or
+// without it. Headless, it asks the engine to quit 2 s after a game has ended.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -25,12 +32,16 @@ class InputSystem;
 
 namespace autoplay {
 
+// Which game the bot starts from the home screen.
+enum class AutoplayMode { kPractice, kMatch, kMixed };
+
 class AutoplayBot : public Component {
  public:
   static constexpr float QuitDelayAfterGameOver = 2.0f;
 
-  AutoplayBot(InputSystem* input, float skill, uint64_t seed)
-      : input_(input), skill_(skill), random_(seed) {}
+  AutoplayBot(InputSystem* input, float skill, uint64_t seed,
+              AutoplayMode mode = AutoplayMode::kMixed)
+      : input_(input), skill_(skill), mode_(mode), random_(seed) {}
 
   float skill() const { return skill_; }
   int gesturesMade() const { return gestures_; }
@@ -41,6 +52,13 @@ class AutoplayBot : public Component {
 
  private:
   bool BallReady() const;
+  // The menus: true while there is something off the lane for the bot to do or wait for.
+  bool InMenus() const;
+  Routine MenuStep();
+  Routine StartGame();
+  Routine DealWithPopup(std::string popup);
+  // A press and release at the centre of the widget at `path` (nothing when it cannot be clicked).
+  Routine ClickWidget(std::string path);
   // The ball buttons of the open ball-select panel, when it takes a pick from the person.
   static std::vector<GameObject*> OfferedBalls();
   Routine PlayStep();
@@ -53,6 +71,7 @@ class AutoplayBot : public Component {
 
   InputSystem* input_ = nullptr;
   float skill_ = 0.7f;
+  AutoplayMode mode_ = AutoplayMode::kMixed;
   Random random_;
   bool busy_ = false;
   int gestures_ = 0;

@@ -1,0 +1,25 @@
+// The menus' templates: one per popup (registered under its Popup value's name, "MultiPlayerFind"),
+// the toast ("Toast") and the flying coin ("Coin").
+//
+// Rules: RegisterMenuTemplates registers every template once per World, before the persistent
+// root is built; NameMenuTemplates then hands the match manager the name of each registered one,
+// so a popup value without a template stays empty (opening it warns and does nothing).
+#pragma once
+
+namespace lb {
+class World;
+class GameManager;
+
+namespace content {
+
+inline constexpr const char* kToastTemplate = "Toast";
+inline constexpr const char* kCoinTemplate = "Coin";
+
+void RegisterMenuTemplates(World& w);
+void NameMenuTemplates(World& w, GameManager& gm);
+
+// Each popup's builder, in its own file.
+void RegisterMatchingPopup(World& w);
+
+}  // namespace content
+}  // namespace lb
