@@ -1,29 +1,8 @@
 #include "game/match/game_manager.h"
 
 #include "engine/core/trace.h"
-#include "engine/object/world.h"
 
 namespace lb {
-namespace {
-Ref<GameManager> g_instance;
-}  // namespace
-
-GameManager* GameManager::Instance() {
-  return g_instance.get();
-}
-
-void GameManager::Awake() {
-  if (g_instance && g_instance.get() != this) {
-    World::Current().Destroy(&gameObject());
-    return;
-  }
-  g_instance = Ref<GameManager>(this);
-  World::Current().DontDestroyOnLoad(&gameObject());
-}
-
-void GameManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.Reset();
-}
 
 void GameManager::OnGameComplete() {
   ++completed_games_;

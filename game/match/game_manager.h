@@ -2,25 +2,24 @@
 // kind of game is played, who the computer opponent is, the entry fee and the match length; it ends
 // a game and chooses its result.
 //
-// One instance for the whole run: the first becomes Instance, a later copy destroys its own object,
-// and it survives scene loads. Until the result popups exist, the end of a game is traced
-// ({"ev":"game_over",...}) and the game stays on the lane.
+// One instance for the whole run (engine/object/persistent_singleton.h): the first becomes
+// Instance, a later copy destroys its own object, and it survives scene loads. Until the result
+// popups exist, the end of a game is traced ({"ev":"game_over",...}) and the game stays on the
+// lane.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "engine/object/component.h"
+#include "engine/object/persistent_singleton.h"
 #include "game/match/game_play_type.h"
 
 namespace lb {
 
-class GameManager : public Component {
+class GameManager : public PersistentSingleton<GameManager> {
  public:
   static constexpr int TotalFrame = 3;
   static constexpr int PlayAmount = 100;
-
-  static GameManager* Instance();
 
   GamePlayType CurrentGameType = GamePlayType::SinglePlayerOffline;
   std::string OpponentName;
@@ -34,10 +33,6 @@ class GameManager : public Component {
   void SetTotalsReader(std::vector<int> (*reader)()) { totals_reader_ = reader; }
   // Games ended since the start of the run.
   int completedGames() const { return completed_games_; }
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
 
  private:
   std::vector<int> (*totals_reader_)() = nullptr;
