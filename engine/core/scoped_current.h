@@ -70,8 +70,8 @@ class ScopedCurrent {
 
  private:
   static inline ScopedCurrent* current_ = nullptr;
-  ScopedCurrent* previous_ =
-      nullptr;  // the current one when this was made (always null for kSetByCaller)
+  // The current one when this was made (always null for kSetByCaller).
+  ScopedCurrent* previous_ = nullptr;
 };
 
 }  // namespace lb
