@@ -1,34 +1,12 @@
 #include "engine/assets/asset_loader.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/log.h"
 #include "engine/object/world.h"
 #include "engine/runtime/engine.h"
 
 namespace lb {
-namespace {
-AssetLoader* g_current_loader = nullptr;
-}  // namespace
-
-AssetLoader::AssetLoader() : previous_(g_current_loader) {
-  g_current_loader = this;
-}
-
-AssetLoader::~AssetLoader() {
-  if (g_current_loader == this) g_current_loader = previous_;
-}
-
-AssetLoader& AssetLoader::Current() {
-  assert(g_current_loader != nullptr && "no AssetLoader exists");
-  return *g_current_loader;
-}
-
-bool AssetLoader::HasCurrent() {
-  return g_current_loader != nullptr;
-}
-
 void AssetLoader::Defer(std::function<void()> fn) {
   Engine::Current().Post(std::move(fn), 1);
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/scoped_current.h"
 #include "engine/object/ref.h"
 
 namespace lb {
@@ -75,16 +76,9 @@ struct LocationList {
   std::vector<std::string> addresses;
 };
 
-class AssetLoader {
+// Current() is the most recently made loader that still exists.
+class AssetLoader : public ScopedCurrent<AssetLoader> {
  public:
-  AssetLoader();
-  ~AssetLoader();
-  AssetLoader(const AssetLoader&) = delete;
-  AssetLoader& operator=(const AssetLoader&) = delete;
-
-  static AssetLoader& Current();
-  static bool HasCurrent();
-
   template <class T>
   void RegisterAsset(std::string address, std::vector<std::string> labels,
                      std::function<std::shared_ptr<const T>()> factory) {
@@ -147,7 +141,6 @@ class AssetLoader {
   void Hold(Entry& e);
   void LetGo(std::string_view address);
 
-  AssetLoader* previous_ = nullptr;
   std::vector<Entry> entries_;
   std::unordered_map<uint64_t, std::shared_ptr<detail::AsyncOperation>> instances_;  // by object id
   int latency_frames_ = 2;

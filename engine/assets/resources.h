@@ -12,6 +12,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/scoped_current.h"
+
 namespace lb {
 
 template <class T>
@@ -20,16 +22,9 @@ struct NamedAsset {
   std::shared_ptr<const T> asset;
 };
 
-class Resources {
+// Current() is the most recently made one that still exists.
+class Resources : public ScopedCurrent<Resources> {
  public:
-  Resources();
-  ~Resources();
-  Resources(const Resources&) = delete;
-  Resources& operator=(const Resources&) = delete;
-
-  static Resources& Current();
-  static bool HasCurrent();
-
   template <class T>
   void Add(std::string_view folder, std::string_view name, std::shared_ptr<const T> asset) {
     AddErased(folder, name, std::type_index(typeid(T)),
@@ -73,7 +68,6 @@ class Resources {
                  std::shared_ptr<const void> asset);
   std::vector<const Entry*> Find(std::string_view folder, std::type_index type) const;
 
-  Resources* previous_ = nullptr;
   std::vector<Entry> entries_;
 };
 

@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kTimeTolerance = 0.5 / kAudioSampleRate;
 
-AudioSystem* g_current = nullptr;
-
 float ClampVolume(float volume) {
   if (!(volume > 0.0f)) return 0.0f;  // also catches NaN
   return std::min(volume, 1.0f);
@@ -26,9 +24,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
 }
 
-AudioSystem::~AudioSystem() {
-  if (g_current == this) g_current = nullptr;
-}
+AudioSystem::~AudioSystem() = default;
 
 std::unique_ptr<AudioSystem> AudioSystem::CreateHeadless() {
   return std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
@@ -37,13 +33,6 @@ std::unique_ptr<AudioSystem> AudioSystem::CreateHeadless() {
 std::unique_ptr<AudioSystem> AudioSystem::CreateWithDevice() {
   // Open() has already logged why when it returns null; the constructor falls back to silence.
   return std::make_unique<AudioSystem>(SdlAudioBackend::Open());
-}
-
-AudioSystem* AudioSystem::Current() {
-  return g_current;
-}
-void AudioSystem::SetCurrent(AudioSystem* system) {
-  g_current = system;
 }
 
 VoiceId AudioSystem::Play(const AudioClipPtr& clip, const PlayParams& params) {

@@ -22,6 +22,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mix_snapshot.h"
+#include "engine/core/scoped_current.h"
 
 namespace lb {
 
@@ -32,7 +33,7 @@ struct PlayParams {
   float start_position = 0.0f;  // seconds into the clip
 };
 
-class AudioSystem {
+class AudioSystem : public ScopedCurrent<AudioSystem, CurrentRule::kSetByCaller> {
  public:
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
   ~AudioSystem();
@@ -46,10 +47,9 @@ class AudioSystem {
   // on the silent backend, behaving exactly the same otherwise.
   static std::unique_ptr<AudioSystem> CreateWithDevice();
 
-  // The process-wide audio system the game's components use (none until set). An AudioSystem that
-  // is destroyed while current clears it.
-  static AudioSystem* Current();
-  static void SetCurrent(AudioSystem* system);
+  // The process-wide audio system the game's components use (none until SetCurrent picks one). An
+  // AudioSystem that is destroyed while current clears it.
+  static AudioSystem* Current() { return CurrentOrNull(); }
 
   VoiceId Play(const AudioClipPtr& clip, const PlayParams& params = {});
   // Ends the voice at once (the device fades it out over a few milliseconds). Unknown ids are

@@ -5,10 +5,6 @@
 #include "engine/object/world.h"
 
 namespace lb {
-namespace {
-RenderSystem* g_current_render_system = nullptr;
-}  // namespace
-
 CameraComponent* CameraComponent::Main() {
   CameraComponent* first = nullptr;
   for (CameraComponent* c : FindObjectsOfType<CameraComponent>()) {
@@ -17,19 +13,6 @@ CameraComponent* CameraComponent::Main() {
     if (first == nullptr) first = c;
   }
   return first;
-}
-
-RenderSystem::RenderSystem(render::Renderer& renderer)
-    : previous_(g_current_render_system), renderer_(renderer) {
-  g_current_render_system = this;
-}
-
-RenderSystem::~RenderSystem() {
-  if (g_current_render_system == this) g_current_render_system = previous_;
-}
-
-RenderSystem* RenderSystem::Current() {
-  return g_current_render_system;
 }
 
 void RenderSystem::SetViewport(int width, int height) {

@@ -8,20 +8,19 @@
 
 #include <optional>
 
+#include "engine/core/scoped_current.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine_system.h"
 
 namespace lb {
 
-class RenderSystem : public EngineSystem {
+// Current() is the most recently made render system that still exists, or null.
+class RenderSystem : public EngineSystem, public ScopedCurrent<RenderSystem> {
  public:
-  explicit RenderSystem(render::Renderer& renderer);
-  ~RenderSystem() override;
-  RenderSystem(const RenderSystem&) = delete;
-  RenderSystem& operator=(const RenderSystem&) = delete;
+  explicit RenderSystem(render::Renderer& renderer) : renderer_(renderer) {}
 
-  static RenderSystem* Current();
+  static RenderSystem* Current() { return CurrentOrNull(); }
 
   render::Renderer& renderer() { return renderer_; }
   void SetViewport(int width, int height);
@@ -37,7 +36,6 @@ class RenderSystem : public EngineSystem {
   void OnRenderEnd() override;
 
  private:
-  RenderSystem* previous_ = nullptr;
   render::Renderer& renderer_;
   int width_ = 1080;
   int height_ = 1920;

@@ -1,32 +1,12 @@
 #include "engine/input/input.h"
 
-#include <cassert>
-
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 
 namespace lb {
 namespace {
-InputSystem* g_current_input = nullptr;
 enum { kSendDown, kSendDrag, kSendUp };
 }  // namespace
-
-InputSystem::InputSystem() : previous_(g_current_input) {
-  g_current_input = this;
-}
-
-InputSystem::~InputSystem() {
-  if (g_current_input == this) g_current_input = previous_;
-}
-
-InputSystem& InputSystem::Current() {
-  assert(g_current_input != nullptr && "no InputSystem exists");
-  return *g_current_input;
-}
-
-bool InputSystem::HasCurrent() {
-  return g_current_input != nullptr;
-}
 
 GameObject* InputSystem::pressedObject() const {
   return pressed_.get();

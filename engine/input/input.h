@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/scoped_current.h"
 #include "engine/object/ref.h"
 #include "engine/runtime/engine_system.h"
 
@@ -49,16 +50,9 @@ struct PointerRouting {
   std::function<void(const InputEvent&)> ui_text;
 };
 
-class InputSystem : public EngineSystem {
+// Current() is the most recently made input system that still exists.
+class InputSystem : public EngineSystem, public ScopedCurrent<InputSystem> {
  public:
-  InputSystem();
-  ~InputSystem() override;
-  InputSystem(const InputSystem&) = delete;
-  InputSystem& operator=(const InputSystem&) = delete;
-
-  static InputSystem& Current();
-  static bool HasCurrent();
-
   void Push(InputEvent event) { queue_.push_back(std::move(event)); }
   PointerRouting& routing() { return routing_; }
 
@@ -78,7 +72,6 @@ class InputSystem : public EngineSystem {
   void Apply(const InputEvent& event);
   void SendToObject(GameObject* object, int what, const Vec2& position);
 
-  InputSystem* previous_ = nullptr;
   std::vector<InputEvent> queue_;
   PointerRouting routing_;
   bool held_ = false;

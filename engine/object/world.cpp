@@ -7,7 +7,6 @@
 
 namespace lb {
 namespace {
-World* g_current_world = nullptr;
 uint32_t g_world_epoch = 0;
 
 // A generation carries its world's epoch in the top 12 bits, so a Ref kept from an earlier World
@@ -24,10 +23,12 @@ uint32_t NextGeneration(uint32_t g) {
 
 namespace detail {
 Component* LookupComponent(SlotId id) {
-  return g_current_world != nullptr ? g_current_world->ComponentAt(id) : nullptr;
+  const World* world = World::CurrentOrNull();
+  return world != nullptr ? world->ComponentAt(id) : nullptr;
 }
 GameObject* LookupObject(SlotId id) {
-  return g_current_world != nullptr ? g_current_world->ObjectAt(id) : nullptr;
+  const World* world = World::CurrentOrNull();
+  return world != nullptr ? world->ObjectAt(id) : nullptr;
 }
 SlotId IdOf(const Component* c) {
   return c->id();
@@ -51,7 +52,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (g_current_world != nullptr) g_current_world->NoteStartConditionsChanged();
+  if (World* world = World::CurrentOrNull()) world->NoteStartConditionsChanged();
   if (destroyed_ || !awoken_ || !object_->activeInHierarchy()) return;
   if (enabled) {
     World::Current().EnableComponent(this);
@@ -63,8 +64,6 @@ void Component::SetEnabled(bool enabled) {
 // ---------------------------------------------------------------------------------------------
 
 World::World() {
-  assert(g_current_world == nullptr && "only one World at a time");
-  g_current_world = this;
   epoch_ = (g_world_epoch++ % 4095u) + 1u;
   persistent_scene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, next_scene_handle_++);
   persistent_scene_->loaded_ = true;
@@ -77,16 +76,6 @@ World::~World() {
   for (GameObject* root : std::vector<GameObject*>(persistent_scene_->roots_))
     DestroyImmediate(root);
   FlushDestroyed();
-  g_current_world = nullptr;
-}
-
-World& World::Current() {
-  assert(g_current_world != nullptr && "no World exists");
-  return *g_current_world;
-}
-
-bool World::HasCurrent() {
-  return g_current_world != nullptr;
 }
 
 Component* World::ComponentAt(SlotId id) const {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/scoped_current.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/scene.h"
@@ -37,15 +38,10 @@ using TemplateBuilder = std::function<GameObject*(World&, GameObject* parent)>;
 
 enum class LoadSceneMode { kSingle, kAdditive };
 
-class World {
+class World : public ScopedCurrent<World, CurrentRule::kOnlyOne> {
  public:
   World();
   ~World();
-  World(const World&) = delete;
-  World& operator=(const World&) = delete;
-
-  static World& Current();
-  static bool HasCurrent();
 
   // ---- Objects ----
   // A new active object as the last child of `parent`, or a root of the scene being built / the

@@ -12,7 +12,6 @@
 
 namespace lb {
 namespace {
-PhysicsSystem* g_current_physics = nullptr;
 
 bool SamePose(const Vec3& a, const Quat& qa, const Vec3& b, const Quat& qb) {
   return glm::length(a - b) < 1e-5f && std::abs(glm::dot(qa, qb)) > 1.0f - 1e-7f;
@@ -109,18 +108,7 @@ float RaySphere(const Vec3& origin, const Vec3& dir, const Vec3& centre, float r
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(const physics::PhysicsWorld::Settings& settings)
-    : previous_(g_current_physics), world_(settings) {
-  g_current_physics = this;
-}
-
-PhysicsSystem::~PhysicsSystem() {
-  if (g_current_physics == this) g_current_physics = previous_;
-}
-
-PhysicsSystem* PhysicsSystem::Current() {
-  return g_current_physics;
-}
+PhysicsSystem::PhysicsSystem(const physics::PhysicsWorld::Settings& settings) : world_(settings) {}
 
 void PhysicsSystem::CreateBody(Collider& collider) {
   GameObject& object = collider.gameObject();

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/scoped_current.h"
 #include "engine/object/ref.h"
-
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/engine_system.h"
 
@@ -27,14 +27,12 @@ struct RaycastHit {
   GameObject* gameObject = nullptr;
 };
 
-class PhysicsSystem : public EngineSystem {
+// Current() is the most recently made physics system that still exists, or null.
+class PhysicsSystem : public EngineSystem, public ScopedCurrent<PhysicsSystem> {
  public:
   explicit PhysicsSystem(const physics::PhysicsWorld::Settings& settings = {});
-  ~PhysicsSystem() override;
-  PhysicsSystem(const PhysicsSystem&) = delete;
-  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
-  static PhysicsSystem* Current();
+  static PhysicsSystem* Current() { return CurrentOrNull(); }
 
   physics::PhysicsWorld& world() { return world_; }
 
@@ -64,7 +62,6 @@ class PhysicsSystem : public EngineSystem {
   void PullTransforms();
   void Dispatch();
 
-  PhysicsSystem* previous_ = nullptr;
   physics::PhysicsWorld world_;
   std::unordered_map<uint64_t, Synced> synced_;  // by body id (packed)
   mutable std::vector<Ref<Collider>> pending_;

@@ -1,19 +1,15 @@
 #include "engine/runtime/engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/trace.h"
 
 namespace lb {
 namespace {
-Engine* g_current_engine = nullptr;
 constexpr double kStepEpsilon = 1e-6;
 }  // namespace
 
 Engine::Engine(const EngineConfig& config) : config_(config) {
-  assert(g_current_engine == nullptr && "only one Engine at a time");
-  g_current_engine = this;
   Random::Global().Seed(config.seed);
   clock_.SetStartTime(config.start_time);
   TweenManager::SetCurrent(&tweens_);
@@ -30,16 +26,6 @@ Engine::~Engine() {
   routines_.StopAll();
   if (TweenManager::Current() == &tweens_) TweenManager::SetCurrent(nullptr);
   Trace::SetTimeSource(nullptr);
-  g_current_engine = nullptr;
-}
-
-Engine& Engine::Current() {
-  assert(g_current_engine != nullptr && "no Engine exists");
-  return *g_current_engine;
-}
-
-bool Engine::HasCurrent() {
-  return g_current_engine != nullptr;
 }
 
 void Engine::AddSystem(EngineSystem* system) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/scoped_current.h"
 #include "engine/object/world.h"
 #include "engine/runtime/engine_system.h"
 #include "engine/time/clock.h"
@@ -44,15 +45,11 @@ struct EngineConfig {
   float max_frame_step = 0.1f;
 };
 
-class Engine {
+// Current() is the one Engine; making a second while one exists fails an assertion.
+class Engine : public ScopedCurrent<Engine, CurrentRule::kOnlyOne> {
  public:
   explicit Engine(const EngineConfig& config = {});
   ~Engine();
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
-
-  static Engine& Current();
-  static bool HasCurrent();
 
   World& world() { return *world_; }
   Clock& clock() { return clock_; }

@@ -12,22 +12,15 @@
 
 #include <cstdint>
 
+#include "engine/core/scoped_current.h"
 #include "engine/time/local_date_time.h"
 
 namespace lb {
 
-class Clock {
+// The clock of the running engine is Current(): the most recently made one that still exists.
+class Clock : public ScopedCurrent<Clock> {
  public:
   static constexpr float kDefaultFixedStep = 0.02f;
-
-  Clock();
-  ~Clock();
-  Clock(const Clock&) = delete;
-  Clock& operator=(const Clock&) = delete;
-
-  // The clock of the running engine (the most recently created one that still exists).
-  static Clock& Current();
-  static bool HasCurrent();
 
   double sessionTime() const { return session_time_; }
   double gameTime() const { return game_time_; }
@@ -54,7 +47,6 @@ class Clock {
   void CountFixedStep() { ++fixed_step_count_; }
 
  private:
-  Clock* previous_ = nullptr;
   double session_time_ = 0.0;
   double game_time_ = 0.0;
   float delta_time_ = 0.0f;
@@ -62,7 +54,7 @@ class Clock {
   uint64_t frame_count_ = 0;
   uint64_t fixed_step_count_ = 0;
   bool in_fixed_step_ = false;
-  LocalDateTime start_time_;
+  LocalDateTime start_time_ = LocalDateTime::SystemNow();
 };
 
 }  // namespace lb

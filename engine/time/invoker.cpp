@@ -1,7 +1,6 @@
 #include "engine/time/invoker.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/object/component.h"
 #include "engine/object/world.h"
@@ -9,26 +8,8 @@
 
 namespace lb {
 namespace {
-Invoker* g_current_invoker = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
-
-Invoker::Invoker() : previous_(g_current_invoker) {
-  g_current_invoker = this;
-}
-
-Invoker::~Invoker() {
-  if (g_current_invoker == this) g_current_invoker = previous_;
-}
-
-Invoker& Invoker::Current() {
-  assert(g_current_invoker != nullptr && "no Invoker exists");
-  return *g_current_invoker;
-}
-
-bool Invoker::HasCurrent() {
-  return g_current_invoker != nullptr;
-}
 
 void Invoker::Schedule(const Component* owner, std::string_view name, float delay, float period,
                        std::function<void()> fn) {

@@ -15,22 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/scoped_current.h"
 #include "engine/object/ids.h"
 
 namespace lb {
 
 class Component;
 
-class Invoker {
+// Current() is the most recently made one that still exists.
+class Invoker : public ScopedCurrent<Invoker> {
  public:
-  Invoker();
-  ~Invoker();
-  Invoker(const Invoker&) = delete;
-  Invoker& operator=(const Invoker&) = delete;
-
-  static Invoker& Current();
-  static bool HasCurrent();
-
   // period <= 0: once.
   void Schedule(const Component* owner, std::string_view name, float delay, float period,
                 std::function<void()> fn);
@@ -54,7 +48,6 @@ class Invoker {
     bool cancelled = false;
   };
 
-  Invoker* previous_ = nullptr;
   std::vector<Call> calls_;
   uint64_t next_serial_ = 1;
   int depth_ = 0;

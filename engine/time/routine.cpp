@@ -1,7 +1,6 @@
 #include "engine/time/routine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
@@ -10,7 +9,6 @@
 
 namespace lb {
 namespace {
-RoutineScheduler* g_current_scheduler = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 
 uint64_t FrameNow() {
@@ -105,24 +103,10 @@ bool Promise::ChildAwaiter::await_suspend(Handle) noexcept {
 
 // ---- Scheduler -----------------------------------------------------------------------------
 
-RoutineScheduler::RoutineScheduler() : previous_(g_current_scheduler) {
-  g_current_scheduler = this;
-}
-
 RoutineScheduler::~RoutineScheduler() {
   for (auto& e : entries_) {
     if (e->handle) e->handle.destroy();
   }
-  if (g_current_scheduler == this) g_current_scheduler = previous_;
-}
-
-RoutineScheduler& RoutineScheduler::Current() {
-  assert(g_current_scheduler != nullptr && "no RoutineScheduler exists");
-  return *g_current_scheduler;
-}
-
-bool RoutineScheduler::HasCurrent() {
-  return g_current_scheduler != nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {

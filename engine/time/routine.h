@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/scoped_current.h"
 #include "engine/object/ids.h"
 
 namespace lb {
@@ -125,16 +126,12 @@ class Routine {
   Handle handle_;
 };
 
-// Owns and steps every routine. One current scheduler per engine.
-class RoutineScheduler {
+// Owns and steps every routine. One current scheduler per engine: Current() is the most recently
+// made one that still exists.
+class RoutineScheduler : public ScopedCurrent<RoutineScheduler> {
  public:
-  RoutineScheduler();
+  RoutineScheduler() = default;
   ~RoutineScheduler();
-  RoutineScheduler(const RoutineScheduler&) = delete;
-  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
-
-  static RoutineScheduler& Current();
-  static bool HasCurrent();
 
   // Starts `routine` owned by `owner` (may be null: owned by nobody, stopped only by handle) and
   // runs it to its first wait. Returns a null handle if it finished right away.
@@ -173,7 +170,6 @@ class RoutineScheduler {
   void Kill(Entry& entry);
   void Compact();
 
-  RoutineScheduler* previous_ = nullptr;
   std::vector<std::unique_ptr<Entry>> entries_;
   uint64_t next_id_ = 1;
   int depth_ = 0;

@@ -12,8 +12,6 @@
 namespace lb {
 namespace {
 
-TweenManager* g_current = nullptr;
-
 // Live managers by serial (serial - 1 is the index); a destroyed manager leaves nullptr, so old
 // handles find nothing. Serials are never reused.
 std::vector<TweenManager*>& Registry() {
@@ -30,14 +28,6 @@ TweenManager::TweenManager() {
 
 TweenManager::~TweenManager() {
   Registry()[serial_ - 1] = nullptr;
-  if (g_current == this) g_current = nullptr;
-}
-
-TweenManager* TweenManager::Current() {
-  return g_current;
-}
-void TweenManager::SetCurrent(TweenManager* manager) {
-  g_current = manager;
 }
 
 TweenManager* TweenManager::FromSerial(uint32_t serial) {

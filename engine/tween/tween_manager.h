@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/scoped_current.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/tween/value_tween.h"
 
@@ -40,7 +41,7 @@ template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vec2> ||
     std::same_as<T, Vec3> || std::same_as<T, Vec4> || std::same_as<T, Quat>;
 
-class TweenManager {
+class TweenManager : public ScopedCurrent<TweenManager, CurrentRule::kSetByCaller> {
  public:
   template <class T>
   using Getter = std::type_identity_t<std::function<T()>>;
@@ -52,8 +53,7 @@ class TweenManager {
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
-  static TweenManager* Current();
-  static void SetCurrent(TweenManager* manager);
+  static TweenManager* Current() { return CurrentOrNull(); }
 
   // From the getter's value at the start to `end`.
   template <TweenValue T>

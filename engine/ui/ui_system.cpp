@@ -1,7 +1,6 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
-#include <cassert>
 #include <optional>
 #include <vector>
 
@@ -19,8 +18,6 @@
 
 namespace lb::ui {
 namespace {
-
-UiSystem* g_current = nullptr;
 
 using Clip = std::optional<render::Rect>;
 
@@ -205,8 +202,7 @@ std::string DescribeInactive(const GameObject& o) {
 
 // ---- UiSystem -----------------------------------------------------------------------------
 
-UiSystem::UiSystem(InputSystem* input) : previous_(g_current), input_(input) {
-  g_current = this;
+UiSystem::UiSystem(InputSystem* input) : input_(input) {
   if (input_ != nullptr) {
     PointerRouting& r = input_->routing();
     r.ui_press = [this](Vec2 p) { return PointerDown(p); };
@@ -224,16 +220,6 @@ UiSystem::~UiSystem() {
     r.ui_release = nullptr;
     r.ui_text = nullptr;
   }
-  if (g_current == this) g_current = previous_;
-}
-
-UiSystem& UiSystem::Current() {
-  assert(g_current != nullptr && "no UiSystem exists");
-  return *g_current;
-}
-
-bool UiSystem::HasCurrent() {
-  return g_current != nullptr;
 }
 
 const std::vector<SlotId>& UiSystem::FittersUnder(const Canvas& canvas) {

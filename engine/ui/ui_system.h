@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/scoped_current.h"
 #include "engine/input/input.h"
 #include "engine/object/ref.h"
 #include "engine/render/draw_2d.h"
@@ -52,7 +53,7 @@ namespace lb::ui {
 class InputField;
 class Canvas;
 
-class UiSystem : public EngineSystem {
+class UiSystem : public EngineSystem, public ScopedCurrent<UiSystem> {
  public:
   // Pointer moves up to this many canvas units from the press still count as a tap.
   static constexpr float kDragThreshold = 12.0f;
@@ -60,11 +61,6 @@ class UiSystem : public EngineSystem {
   // With `input`, fills its pointer routing (and clears it again when destroyed).
   explicit UiSystem(InputSystem* input = nullptr);
   ~UiSystem() override;
-  UiSystem(const UiSystem&) = delete;
-  UiSystem& operator=(const UiSystem&) = delete;
-
-  static UiSystem& Current();
-  static bool HasCurrent();
 
   void SetRenderer(render::Renderer* renderer) { renderer_ = renderer; }
   render::Renderer* renderer() const { return renderer_; }
@@ -104,7 +100,6 @@ class UiSystem : public EngineSystem {
   const std::vector<SlotId>& FittersUnder(const Canvas& canvas);
   void FitContent(const Canvas& canvas);
 
-  UiSystem* previous_ = nullptr;
   InputSystem* input_ = nullptr;
   render::Renderer* renderer_ = nullptr;
   std::function<void(bool)> text_input_hook_;

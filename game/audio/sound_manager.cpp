@@ -19,8 +19,6 @@ constexpr const char* kMusicKey = "IsMusicOn";
 constexpr const char* kSoundEffectsKey = "IsSoundEffectsOn";
 constexpr const char* kVibrationKey = "IsVibrationOn";
 
-Ref<SoundManager> g_inst;
-
 // Flags are stored as integers and are on only when the stored value is 1; absent means on.
 bool ReadFlag(const char* key) {
   return SettingsStore::Current().GetInt(key, 1) == 1;
@@ -55,33 +53,19 @@ void ReleaseRecord(SoundManager::PlayingSound& record) {
 
 }  // namespace
 
-SoundManager* SoundManager::Inst() {
-  if (!World::HasCurrent()) return nullptr;
-  return g_inst.get();
-}
-
-void SoundManager::Awake() {
-  if (Inst() == nullptr) {
-    g_inst = this;
-    World::Current().DontDestroyOnLoad(&gameObject());
-  } else if (Inst() != this) {
-    is_duplicate_ = true;
-    World::Current().Destroy(&gameObject());
-  }
+void SoundManager::AwakeAsInstance() {
   playing_.clear();
   looping_.clear();
 }
 
 void SoundManager::Start() {
-  if (is_duplicate_) return;
   StartRoutine(LoadAllClip());
 }
 
-void SoundManager::OnDestroy() {
+void SoundManager::OnDestroyAsInstance() {
   // The child objects go with this object; their sources stop themselves.
   playing_.clear();
   looping_.clear();
-  if (g_inst.id() == id()) g_inst.Reset();
 }
 
 Routine SoundManager::LoadAllClip() {

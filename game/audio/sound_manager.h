@@ -4,7 +4,7 @@
 //
 // Rules:
 // - One instance: the first manager to wake becomes Inst() and survives scene loads; a later copy
-//   destroys its own object.
+//   destroys its own object (engine/object/persistent_singleton.h).
 // - The catalogue (soundInfos) starts with the entries set on the component when its scene is
 //   built and grows as "AudioInfo" assets finish loading (completion order decides catalogue
 //   order). On its first frame the manager asks the asset loader for every "AudioInfo" location,
@@ -32,7 +32,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/object/component.h"
+#include "engine/object/persistent_singleton.h"
 #include "engine/object/ref.h"
 #include "engine/time/routine.h"
 #include "game/audio/audio_clip_info.h"
@@ -42,7 +42,7 @@ namespace lb::audio {
 
 inline constexpr std::string_view kHomeMusicId = "HomeBg";
 
-class SoundManager : public Component {
+class SoundManager : public PersistentSingleton<SoundManager> {
  public:
   using SoundType = audio::SoundType;
 
@@ -68,7 +68,7 @@ class SoundManager : public Component {
       : sound_infos_(std::move(sound_infos)) {}
 
   // The single instance, or null.
-  static SoundManager* Inst();
+  static SoundManager* Inst() { return Instance(); }
 
   void Play(std::string_view id, bool loop = false, float playDelay = 0.0f);
   // Stops every playing instance of `id`, one-shot or looping. Nothing happens if none plays.
@@ -107,10 +107,10 @@ class SoundManager : public Component {
   int pendingLoads() const { return pending_loads_; }
 
  protected:
-  void Awake() override;
+  void AwakeAsInstance() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
+  void OnDestroyAsInstance() override;
 
  private:
   Routine LoadAllClip();
@@ -129,7 +129,6 @@ class SoundManager : public Component {
   std::vector<PlayingSound> playing_;  // started without looping
   std::vector<PlayingSound> looping_;  // started with looping
   int pending_loads_ = 0;
-  bool is_duplicate_ = false;
 };
 
 }  // namespace lb::audio

@@ -26,7 +26,6 @@ namespace {
 // Everything the record keeps between calls; static so every screen reaches it without a
 // reference, as the record's fields are.
 struct RecordState {
-  Ref<GeneralDataManager> instance;
   std::vector<std::string> user_names;
   std::vector<ui::Sprite> profile_sprites;
   std::vector<NamedSprite> theme_thumbs;
@@ -140,19 +139,7 @@ std::optional<int32_t> ParsePlainDecimal(std::string_view text) {
 
 // ---- Instance and lifecycle ----
 
-GeneralDataManager* GeneralDataManager::Instance() {
-  if (!World::HasCurrent()) return nullptr;
-  return State().instance.get();
-}
-
-void GeneralDataManager::Awake() {
-  if (GeneralDataManager* existing = Instance(); existing != nullptr && existing != this) {
-    is_duplicate_ = true;
-    World::Current().Destroy(&gameObject());
-    return;
-  }
-  State().instance = this;
-  World::Current().DontDestroyOnLoad(&gameObject());
+void GeneralDataManager::AwakeAsInstance() {
   AndroidShareAndRateLink = std::string(kAndroidStorePagePrefix) + Services::App().PackageId();
   LoadCatalogues();
 }
@@ -174,7 +161,6 @@ void GeneralDataManager::LoadCatalogues() {
 }
 
 void GeneralDataManager::Start() {
-  if (is_duplicate_) return;
   ApplicationServices& app = Services::App();
   app.SetMultiTouchEnabled(false);
   app.SetTargetFrameRate(1000);
@@ -182,18 +168,17 @@ void GeneralDataManager::Start() {
 }
 
 void GeneralDataManager::OnApplicationPause(bool pauseStatus) {
-  if (is_duplicate_) return;
   if (PauseHandler* handler = FindActive<PauseHandler>()) handler->SaveAndLoadOnPause(pauseStatus);
   if (pauseStatus) SaveData();
 }
 
 void GeneralDataManager::OnApplicationQuit() {
-  if (is_duplicate_) return;
   SaveData();
 }
 
 void GeneralDataManager::ResetForTests() {
   State() = RecordState{};
+  ForgetInstance();
 }
 
 // ---- Catalogues ----

@@ -2,14 +2,15 @@
 // the catalogues of pictures and names the menus and the lane read.
 //
 // Rules:
-// - One instance for the run. The first manager to wake becomes Instance() and survives scene
-//   loads; a later copy destroys its own object and does nothing else.
-// - When created (Awake) it builds the store link (store-page prefix + package id) and fills the
-//   catalogues from the resource folders, in the order the folders return them: ProfileSprite
-//   from "ProfileIcons", UserName from the text asset "UsernameData" (a JSON array of strings),
-//   AllThemeThumb / AllBallThumb / AllPinThumb from "Thumb/Theme/", "Thumb/Ball/", "Thumb/Pin/".
-//   A thumbnail keeps its asset name, which is its item index in plain decimal; the number of
-//   items of a kind is the number of its thumbnails.
+// - One instance for the run (engine/object/persistent_singleton.h). The first manager to wake
+//   becomes Instance() and survives scene loads; a later copy destroys its own object and does
+//   nothing else.
+// - When created (Awake, as the instance) it builds the store link (store-page prefix + package
+//   id) and fills the catalogues from the resource folders, in the order the folders return them:
+//   ProfileSprite from "ProfileIcons", UserName from the text asset "UsernameData" (a JSON array of
+//   strings), AllThemeThumb / AllBallThumb / AllPinThumb from "Thumb/Theme/", "Thumb/Ball/",
+//   "Thumb/Pin/". A thumbnail keeps its asset name, which is its item index in plain decimal; the
+//   number of items of a kind is the number of its thumbnails.
 // - On its first frame: multi-touch off, a target frame rate of 1000, then Load_Data.
 // - Every property below reads and writes its settings key at once (player_record_keys.h has the
 //   keys and their defaults). The owned-item lists are the exception: they live in memory and
@@ -31,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object/component.h"
+#include "engine/object/persistent_singleton.h"
 #include "engine/object/ref.h"
 #include "engine/time/local_date_time.h"
 #include "engine/ui/sprite.h"
@@ -50,7 +51,7 @@ struct NamedSprite {
 // overflow) as nullopt.
 std::optional<int32_t> ParsePlainDecimal(std::string_view text);
 
-class GeneralDataManager : public Component {
+class GeneralDataManager : public PersistentSingleton<GeneralDataManager> {
  public:
   using Popup = data::Popup;
   using Screen = data::Screen;
@@ -63,9 +64,6 @@ class GeneralDataManager : public Component {
   static constexpr std::string_view IOSShareAndRateLink = kIOSShareAndRateLink;
   // The popup stack, oldest first; its last element is the top popup.
   std::vector<Popup> currentOpenedPopupList;
-
-  // The living instance, or null.
-  static GeneralDataManager* Instance();
 
   // ---- Catalogues (filled in Awake) ----
   static std::vector<std::string>& UserName();
@@ -130,13 +128,11 @@ class GeneralDataManager : public Component {
   static void ResetForTests();
 
  protected:
-  void Awake() override;
+  void AwakeAsInstance() override;
   void Start() override;
 
  private:
   static void LoadCatalogues();
-
-  bool is_duplicate_ = false;
 };
 
 }  // namespace lb::data

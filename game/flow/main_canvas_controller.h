@@ -3,24 +3,17 @@
 //
 // When created it becomes `_instance` if there is none and marks its object to survive scene
 // loads; a later copy (a scene that holds the root again) destroys its own object. The instance
-// reads empty once its object is destroyed.
+// reads empty once its object is destroyed (engine/object/persistent_singleton.h).
 #pragma once
 
-#include "engine/object/component.h"
-#include "engine/object/ref.h"
+#include "engine/object/persistent_singleton.h"
 
 namespace lb {
 
-class MainCanvasController : public Component {
+class MainCanvasController : public PersistentSingleton<MainCanvasController> {
  public:
-  static MainCanvasController* instance() { return _instance.get(); }
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static Ref<MainCanvasController> _instance;
+  // The living instance (`_instance`), or null.
+  static MainCanvasController* instance() { return Instance(); }
 };
 
 }  // namespace lb
