@@ -60,6 +60,8 @@ std::string CommandLineHelp() {
   --trace FILE|-          write the JSON-lines event trace
   --autoplay              a built-in player plays the human side
   --autoplay-skill 0..1   from wild to precise (default 0.7)
+  --autoplay-mode M       practice, match (when it can pay; practice otherwise) or mixed
+                          (either at random; the default)
   --screenshot FILE --at SECONDS
                           save that frame as a PNG and quit
   --start-time YYYY-MM-DDTHH:MM:SS
@@ -125,6 +127,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--autoplay-skill: '" + v + "' is not a number from 0 to 1");
       }
       o.autoplay_skill = static_cast<float>(skill);
+    } else if (flag == "--autoplay-mode") {
+      if (!value(v) || (v != "practice" && v != "match" && v != "mixed"))
+        return fail("--autoplay-mode takes practice, match or mixed");
+      o.autoplay_mode = v;
     } else if (flag == "--screenshot") {
       if (!value(o.screenshot_path) || o.screenshot_path.empty())
         return fail("--screenshot needs a file");

@@ -37,6 +37,7 @@ struct CommandLine {
   std::string trace_path;
   bool autoplay = false;
   float autoplay_skill = 0.7f;
+  std::string autoplay_mode = "mixed";  // which game the bot starts: practice, match or mixed
   std::string screenshot_path;
   double screenshot_at = 0.0;
   std::optional<LocalDateTime> start_time;

@@ -205,8 +205,11 @@ int RunFrames(const CommandLine& options, std::vector<ScriptCommand> script, Gam
     // The bot's own random stream, apart from the game's, so its draws change nothing else.
     systems.world()
         .CreateObject("AutoplayBot")
-        ->AddComponent<autoplay::AutoplayBot>(&systems.input(), options.autoplay_skill,
-                                              options.seed ^ 0x9e3779b97f4a7c15ull);
+        ->AddComponent<autoplay::AutoplayBot>(
+            &systems.input(), options.autoplay_skill, options.seed ^ 0x9e3779b97f4a7c15ull,
+            options.autoplay_mode == "practice" ? autoplay::AutoplayMode::kPractice
+            : options.autoplay_mode == "match"  ? autoplay::AutoplayMode::kMatch
+                                                : autoplay::AutoplayMode::kMixed);
   }
 
   RunnerConfig run;

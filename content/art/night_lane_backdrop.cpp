@@ -11,9 +11,9 @@ namespace lb::art {
 namespace {
 
 // The picture's geometry, as fractions of its size (y from the top).
-constexpr float kHorizon = 0.44f;    // where the floor meets the far wall
-constexpr float kFarEnd = 0.13f;    // the pin deck's depth (0 at the horizon, 1 at the bottom)
-constexpr float kLaneHalf = 0.40f;   // the lane's half width at the bottom, of the width
+constexpr float kHorizon = 0.44f;     // where the floor meets the far wall
+constexpr float kFarEnd = 0.13f;      // the pin deck's depth (0 at the horizon, 1 at the bottom)
+constexpr float kLaneHalf = 0.40f;    // the lane's half width at the bottom, of the width
 constexpr float kGutterHalf = 0.49f;  // the gutters' outer edge at the bottom
 constexpr int kBoards = 39;
 
@@ -45,10 +45,10 @@ Vec3 Wall(float fx, float fy) {
 
 Vec3 Floor(float fx, float t) {
   // t: 0 at the horizon, 1 at the bottom; the floor's half widths grow linearly with it.
-  const float u = (fx - 0.5f) / (kLaneHalf * t);      // -1..1 across the lane
-  const float g = (fx - 0.5f) / (kGutterHalf * t);    // -1..1 to the gutters' outer edge
-  const float depth = 1.0f / std::max(t, 1e-3f);      // grows towards the far end
-  const float fog = SmoothStep(1.0f, 8.0f, depth);    // the far end fades into the dark
+  const float u = (fx - 0.5f) / (kLaneHalf * t);    // -1..1 across the lane
+  const float g = (fx - 0.5f) / (kGutterHalf * t);  // -1..1 to the gutters' outer edge
+  const float depth = 1.0f / std::max(t, 1e-3f);    // grows towards the far end
+  const float fog = SmoothStep(1.0f, 8.0f, depth);  // the far end fades into the dark
   if (std::fabs(u) <= 1.0f && t >= kFarEnd) {
     const float bx = (u + 1.0f) * 0.5f * kBoards;
     const int board = std::min(static_cast<int>(bx), kBoards - 1);
@@ -105,7 +105,8 @@ void PaintPins(render::TextureData& tex) {
       for (int y = static_cast<int>(base - pin_h); y <= static_cast<int>(base); ++y) {
         if (y < 0 || y >= tex.height) continue;
         const float v = (base - static_cast<float>(y)) / pin_h;  // 0 at the base, 1 at the top
-        const float profile = 0.75f + 0.25f * std::sin(v * 3.2f) - 0.35f * SmoothStep(0.55f, 0.7f, v) +
+        const float profile = 0.75f + 0.25f * std::sin(v * 3.2f) -
+                              0.35f * SmoothStep(0.55f, 0.7f, v) +
                               0.2f * SmoothStep(0.7f, 0.85f, v) - 0.5f * SmoothStep(0.9f, 1.0f, v);
         const float half = pin_w * 0.5f * std::max(profile, 0.1f);
         for (int x = static_cast<int>(cx - half); x <= static_cast<int>(cx + half); ++x) {

@@ -1,5 +1,5 @@
-// The lane scenes built in code: "GamePlaySF" (practice), "GamePlayMO" (match) and "GamePlayMF" (two
-// players on one device, never loaded), with the ball template ("Ball", addressable as
+// The lane scenes built in code: "GamePlaySF" (practice), "GamePlayMO" (match) and "GamePlayMF"
+// (two players on one device, never loaded), with the ball template ("Ball", addressable as
 // "BallTemplate").
 //
 // The scene holds the lane to the game's coordinates (content/lane's layout: static colliders for

@@ -22,27 +22,27 @@ void BuildCashCounter(World& w, GameObject* canvas, GameManager& gm) {
   cash->AddComponent<SafeAreaPanel>();
   auto* counter = cash->AddComponent<CashPanelController>();
 
-  ui::Image& bg = Panel(w, "Counter", cash, {CashPanelController::MinWidth, 96},
-                        palette::kNightSoft);
+  ui::Image& bg =
+      Panel(w, "Counter", cash, {CashPanelController::MinWidth, 84}, palette::kNightSoft);
   bg.SetRaycastTarget(false);
   AnchorAt(bg.rectTransform(), {1.0f, 1.0f}, {-28.0f, -54.0f});
   GameObject* box = &bg.gameObject();
 
-  ui::Image& coin = ui::CreateImage(w, "Coin", box, {104, 104});
+  ui::Image& coin = ui::CreateImage(w, "Coin", box, {84, 84});
   if (!KitArt().coin.IsNone()) coin.SetSprite(KitArt().coin);
   coin.SetRaycastTarget(false);
   coin.rectTransform().SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
   coin.rectTransform().SetPivot({0.5f, 0.5f});
   coin.rectTransform().SetAnchoredPosition({0.0f, 0.0f});
 
-  ui::Text& amount = Label(w, "Amount", box, {60, 80}, "0", 50, palette::kGold);
+  ui::Text& amount = Label(w, "Amount", box, {60, 76}, "0", 46, palette::kGold);
   amount.SetAlignment(ui::TextAnchor::kMiddleLeft);
-  amount.SetBestFit(false, 24, 50);
-  AnchorAt(amount.rectTransform(), {0.0f, 0.5f}, {62.0f, 0.0f});
+  amount.SetBestFit(false, 22, 46);
+  AnchorAt(amount.rectTransform(), {0.0f, 0.5f}, {50.0f, 0.0f});
   auto* fitter = amount.gameObject().AddComponent<ui::ContentSizeFitter>();
   fitter->SetHorizontalFit(ui::ContentSizeFitter::FitMode::kPreferredSize);
 
-  ui::Button& add = KitButton(w, "Add", box, {76, 76}, "+", palette::kGreen, 58);
+  ui::Button& add = KitButton(w, "Add", box, {64, 64}, "+", palette::kGreen, 50);
   AnchorAt(ui::RectOf(add.gameObject()), {1.0f, 0.5f}, {-10.0f, 0.0f});
   add.onClick().AddListener([] {
     if (GameManager* manager = GameManager::Instance()) manager->Show_Shop_Screen();

@@ -47,8 +47,8 @@ void BuildTitle(World& w, GameObject* home_object) {
   ui::Text& lane = Label(w, "TitleTop", home_object, {1000, 170}, "LANE", 170, palette::kWhite);
   AnchorAt(lane.rectTransform(), {0.5f, 1.0f}, {0.0f, -300.0f});
   lane.SetOutline(5.0f, {0.02f, 0.03f, 0.12f, 0.9f});
-  ui::Text& blitz = Label(w, "TitleBottom", home_object, {1000, 190}, "BLITZ", 200,
-                          palette::kOrange);
+  ui::Text& blitz =
+      Label(w, "TitleBottom", home_object, {1000, 190}, "BLITZ", 200, palette::kOrange);
   AnchorAt(blitz.rectTransform(), {0.5f, 1.0f}, {0.0f, -450.0f});
   blitz.SetOutline(6.0f, {0.12f, 0.04f, 0.0f, 0.9f});
   ui::Text& tag = Label(w, "Tagline", home_object, {1000, 60}, "Three frames. One champion.", 42,
@@ -72,8 +72,8 @@ void BuildPlayButtons(World& w, GameObject* home_object, HomeScreen& home) {
   if (!KitArt().coin.IsNone()) coin.SetSprite(KitArt().coin);
   coin.SetRaycastTarget(false);
   AnchorAt(coin.rectTransform(), {0.0f, 0.5f}, {0.0f, 0.0f});
-  ui::Text& amount = Label(w, "Amount", fee, {100, 70},
-                           std::to_string(GameManager::PlayAmount), 44, palette::kGold);
+  ui::Text& amount = Label(w, "Amount", fee, {100, 70}, std::to_string(GameManager::PlayAmount), 44,
+                           palette::kGold);
   AnchorAt(amount.rectTransform(), {0.0f, 0.5f}, {70.0f, 0.0f});
 }
 
@@ -99,8 +99,8 @@ void BuildEntries(World& w, GameObject* home_object, HomeScreen& home) {
   constexpr float kWidth = 225.0f, kGap = 25.0f;
   const float start = -1.5f * (kWidth + kGap);
   for (size_t i = 0; i < std::size(entries); ++i) {
-    ui::Button& button = KitButton(w, entries[i].name, home_object, {kWidth, 190},
-                                   entries[i].label, palette::kNightSoft, 40);
+    ui::Button& button = KitButton(w, entries[i].name, home_object, {kWidth, 190}, entries[i].label,
+                                   palette::kNightSoft, 40);
     AnchorAt(ui::RectOf(button.gameObject()), {0.5f, 0.0f},
              {start + static_cast<float>(i) * (kWidth + kGap), 70.0f});
     entries[i].bind(button);

@@ -104,8 +104,9 @@ Side BuildSide(World& w, GameObject* panel, const char* name, float x) {
 }
 
 GameObject* BuildMatchingPopup(World& w, GameObject* parent) {
-  const PopupFrame frame = MakePopupFrame(w, parent, std::string(data::PopupName(data::Popup::MultiPlayerFind)),
-                                          {960, 1180}, "FINDING OPPONENT");
+  const PopupFrame frame =
+      MakePopupFrame(w, parent, std::string(data::PopupName(data::Popup::MultiPlayerFind)),
+                     {960, 1180}, "FINDING OPPONENT");
   GameObject* panel = frame.panel;
   auto* popup = frame.root->AddComponent<FindPlayerPopUp>();
   const Side player = BuildSide(w, panel, "Player", -235.0f);

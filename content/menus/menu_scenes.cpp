@@ -71,7 +71,8 @@ void BuildIntro(World& w) {
   ball.SetPreserveAspect(true);
   if (Resources::HasCurrent()) {
     const std::string path = std::string(data::folders::kBallSprites) + "/1";
-    if (const std::shared_ptr<const ui::Sprite> sprite = Resources::Current().Load<ui::Sprite>(path))
+    if (const std::shared_ptr<const ui::Sprite> sprite =
+            Resources::Current().Load<ui::Sprite>(path))
       ball.SetSprite(*sprite);
   }
   AnchorAt(ball.rectTransform(), {0.5f, 0.0f}, {-410.0f, 277.0f});

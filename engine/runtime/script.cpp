@@ -35,12 +35,11 @@ struct OpInfo {
   std::string_view name;
   ScriptOp op;
 };
-constexpr OpInfo kOps[] = {{"down", ScriptOp::kDown},     {"move", ScriptOp::kMove},
-                           {"up", ScriptOp::kRelease},    {"back", ScriptOp::kBack},
-                           {"click", ScriptOp::kClick},   {"text", ScriptOp::kText},
-                           {"key", ScriptOp::kKey},       {"pause", ScriptOp::kPause},
-                           {"resume", ScriptOp::kResume}, {"quit", ScriptOp::kQuit},
-                           {"widgets", ScriptOp::kWidgets}};
+constexpr OpInfo kOps[] = {
+    {"down", ScriptOp::kDown}, {"move", ScriptOp::kMove},      {"up", ScriptOp::kRelease},
+    {"back", ScriptOp::kBack}, {"click", ScriptOp::kClick},    {"text", ScriptOp::kText},
+    {"key", ScriptOp::kKey},   {"pause", ScriptOp::kPause},    {"resume", ScriptOp::kResume},
+    {"quit", ScriptOp::kQuit}, {"widgets", ScriptOp::kWidgets}};
 
 }  // namespace
 

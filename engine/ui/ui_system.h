@@ -83,8 +83,8 @@ class UiSystem : public EngineSystem, public ScopedCurrent<UiSystem> {
 
   // A widget that takes a press now: active, interactable, and not covered at its centre.
   struct WidgetInfo {
-    std::string path;  // from its root object, as `click` takes it
-    std::string text;  // the first label with text in its subtree ("" when it has none)
+    std::string path;   // from its root object, as `click` takes it
+    std::string text;   // the first label with text in its subtree ("" when it has none)
     Vec2 centre{0.0f};  // screen pixels, origin bottom-left
   };
   // Every such widget, canvases in drawing order (bottom first), each tree depth-first.

@@ -12,6 +12,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/autoplay/screen_projection.h"
+#include "game/data/general_data_manager.h"
+#include "game/data/navigation_types.h"
+#include "game/flow/scene_controller.h"
 #include "game/lane/ball_controller.h"
 #include "game/lane/ball_select_panel_controller.h"
 #include "game/lane/bowling_camera_controller.h"
@@ -19,9 +22,6 @@
 #include "game/lane/game_play_manager.h"
 #include "game/lane/scene_object_controller.h"
 #include "game/lane/spin_direction_controller.h"
-#include "game/data/general_data_manager.h"
-#include "game/data/navigation_types.h"
-#include "game/flow/scene_controller.h"
 #include "game/match/game_manager.h"
 
 namespace lb::autoplay {
@@ -131,9 +131,9 @@ Routine AutoplayBot::MenuStep() {
   if (gm != nullptr && !covered(gm->loadingPanel) && !covered(gm->adLoaderPanel)) {
     if (const GameObject* popup = data::GeneralDataManager::ActivePopUpObj().get()) {
       co_await DealWithPopup(popup->name());
-    } else if (const GameObject* home = gm->homeScreen.get();
-               home != nullptr && home->activeInHierarchy() &&
-               CurrentScene() == flow::Scene::Home) {
+    } else if (const GameObject* home = gm->homeScreen.get(); home != nullptr &&
+                                                              home->activeInHierarchy() &&
+                                                              CurrentScene() == flow::Scene::Home) {
       co_await StartGame();
     }
   }

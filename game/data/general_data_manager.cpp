@@ -281,8 +281,9 @@ int32_t GeneralDataManager::Cash() {
 }
 
 void GeneralDataManager::SetCash(int32_t cash) {
+  const int64_t change = static_cast<int64_t>(cash) - Cash();
   Store().SetInt(keys::kCash, cash);
-  Trace::Emit("cash", Json{{"cash", cash}});
+  Trace::Emit("cash", Json{{"cash", cash}, {"delta", change}});
 }
 
 void GeneralDataManager::UpdateCash(int32_t amount) {

@@ -20,8 +20,8 @@
 //   integers reads as [0]; CurrentTheme, CurrentBall, CurrentPin and PlayerSpriteIndex that name
 //   no item of the loaded catalogue (negative, or past its end once it is loaded) read as 0. Both
 //   are logged as warnings (an index once per bad value), nothing is rewritten.
-// - Trace: {"ev":"cash","cash":n} each time the balance is set (SetCash, UpdateCash, the legacy
-//   import).
+// - Trace: {"ev":"cash","cash":n,"delta":d} each time the balance is set (SetCash, UpdateCash,
+//   the legacy import): the new balance and its change.
 // - All state here is static, as every screen reads it without a reference; ResetForTests puts
 //   it back to program start.
 #pragma once

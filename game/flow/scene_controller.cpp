@@ -58,7 +58,8 @@ Routine SceneController::ChangeScene(Scene sceneToLoad, bool withCover,
   World& world = World::Current();
   world.UnloadSceneAsync(flow::SceneName(currentScene));
   currentScene = sceneToLoad;
-  world.LoadSceneAsync(flow::SceneName(sceneToLoad), LoadSceneMode::kSingle, std::move(afterSceneLoad));
+  world.LoadSceneAsync(flow::SceneName(sceneToLoad), LoadSceneMode::kSingle,
+                       std::move(afterSceneLoad));
 }
 
 flow::Scene CurrentScene() {

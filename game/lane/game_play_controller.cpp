@@ -418,8 +418,7 @@ void GamePlayController::PlayerTurnButtonClick() {
 }
 
 void GamePlayController::GamePlaySettingClick() {
-  // The in-game settings popup belongs to the popup system, which is not on the lane yet.
-  log::Info("[GamePlayController] the in-game settings popup is not available yet");
+  if (GameManager* gm = GameManager::Instance()) gm->Show_Popup(data::Popup::GamePlaySetting, true);
 }
 
 // ---- Between rolls ----

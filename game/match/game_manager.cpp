@@ -31,7 +31,8 @@ void GameManager::Show_Rate_Popup() {
   if (GeneralDataManager::UserGiveRating()) return;
   ++_currentDayPlayedLevelCount;
   const LocalDateTime now = Clock::Current().Now();
-  if (!GeneralDataManager::LastRateShowDate()) GeneralDataManager::SetLastRateShowDate(now.AddDays(-1));
+  if (!GeneralDataManager::LastRateShowDate())
+    GeneralDataManager::SetLastRateShowDate(now.AddDays(-1));
   if (!Is_Internet_Available() || _currentDayPlayedLevelCount < 2) return;
   const std::optional<LocalDateTime> last = GeneralDataManager::LastRateShowDate();
   if (!last) return;

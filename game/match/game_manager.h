@@ -14,9 +14,11 @@
 //   Opening a value already open does nothing; opening one with no registered template logs a
 //   warning and changes nothing. Closing with no popup object active only empties the stack.
 // - Back key (read every frame): nothing while the loading cover or the ad-wait cover is on.
-//   With a popup object active, its BackKeyHandler (if any) takes the key, otherwise the top popup
-//   closes. With none: on the home scene with an empty stack the quit popup opens; in a lane scene
-//   the in-game settings open (GamePlayController::GamePlaySettingClick); otherwise nothing.
+//   With a popup object active, by the top popup: a result popup ignores it; the matching popup,
+//   the profile popup and the in-game settings hand it to their BackKeyHandler (the in-game
+//   settings close when they have none); any other popup closes. With none: on the home scene
+//   with an empty stack the quit popup opens; in a lane scene the in-game settings open
+//   (GamePlayController::GamePlaySettingClick); otherwise nothing.
 // - Toasts: a new toast replaces the one on screen at once; each lives 2.1 s.
 // - Trace: {"ev":"popup","open":NAME} when a popup is created, {"ev":"popup","close":NAME} when
 //   one is destroyed through the operations here; {"ev":"screen","name":"Home"|"Empty"} when the

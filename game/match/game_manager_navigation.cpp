@@ -163,8 +163,8 @@ void GameManager::MakeToast(std::string_view toastMessage) {
   if (GameObject* old = _toast.get()) world.DestroyImmediate(old);
   _toast.Reset();
   if (toastTemplate.empty() || !world.HasTemplate(toastTemplate)) {
-    log::Warning("[GameManager] no toast template; the message was \"" +
-                 std::string(toastMessage) + "\"");
+    log::Warning("[GameManager] no toast template; the message was \"" + std::string(toastMessage) +
+                 "\"");
     return;
   }
   GameObject* toast = world.Instantiate(toastTemplate, canvas.get());
@@ -199,15 +199,32 @@ void GameManager::Update() {
 void GameManager::HandleBackKey() {
   if (IsActive(loadingPanel) || IsActive(adLoaderPanel)) return;
   GameObject* popup = GeneralDataManager::ActivePopUpObj().get();
+  const std::vector<Popup>* stack = PopupStack();
   if (popup != nullptr && popup->activeInHierarchy()) {
-    if (BackKeyHandler* handler = popup->GetComponent<BackKeyHandler>()) {
-      handler->OnBackKey();
-    } else {
-      Hide_Popup();
+    const Popup top = stack != nullptr && !stack->empty() ? stack->back() : Popup::SettingPopUp;
+    BackKeyHandler* handler = popup->GetComponent<BackKeyHandler>();
+    switch (top) {
+      case Popup::LevelCompleteMultiPlayer:
+      case Popup::LevelCompleteSinglePlayer:
+      case Popup::GameOver:
+        break;  // a result is left through its own buttons
+      case Popup::MultiPlayerFind:
+      case Popup::ProfilePopUp:
+        if (handler != nullptr) handler->OnBackKey();
+        break;
+      case Popup::GamePlaySetting:
+        if (handler != nullptr) {
+          handler->OnBackKey();
+        } else {
+          Hide_Popup();
+        }
+        break;
+      default:
+        Hide_Popup();
+        break;
     }
     return;
   }
-  const std::vector<Popup>* stack = PopupStack();
   switch (CurrentScene()) {
     case flow::Scene::Home:
       if (stack == nullptr || stack->empty()) Show_Popup(Popup::ExitPopUp, true);

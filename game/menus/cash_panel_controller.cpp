@@ -26,7 +26,8 @@ void CashPanelController::Set_Coin_Text() {
 Routine CashPanelController::SizeBackground() {
   co_await EndOfFrame{};
   if (ui::ContentSizeFitter* fitter = contentSizeFitter.get()) fitter->SetEnabled(true);
-  if (ui::Text* text = coinText.get()) text->SetBestFit(false, text->bestFitMinSize(), text->bestFitMaxSize());
+  if (ui::Text* text = coinText.get())
+    text->SetBestFit(false, text->bestFitMinSize(), text->bestFitMaxSize());
   co_await EndOfFrame{};
   const float wanted = Width(coinRect) * 0.5f + Width(textRect) + Width(addIconRect) + Margin;
   const float width = std::clamp(wanted, MinWidth, MaxWidth);

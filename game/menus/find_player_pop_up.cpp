@@ -47,8 +47,9 @@ std::string FindPlayerPopUp::OpponentName() {
   if (Random::Global().Range(0, 10) == 3) return GuestName(player);
   const std::vector<std::string>& names = GeneralDataManager::UserName();
   if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return n != player; })) {
-    log::Warning("[FindPlayerPopUp] the name catalogue holds no name but the player's; the "
-                 "opponent is a guest");
+    log::Warning(
+        "[FindPlayerPopUp] the name catalogue holds no name but the player's; the "
+        "opponent is a guest");
     return GuestName(player);
   }
   std::string name;

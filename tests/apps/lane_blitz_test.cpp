@@ -1,5 +1,6 @@
-// The lane-blitz program as a user runs it: the headless trace, its determinism, refusals of bad
-// input with the right exit status, and a screenshot of the showcase checked by its pixels.
+// The lane-blitz program as a user runs it: the headless trace from the launch, its determinism,
+// refusals of bad input with the right exit status, and a screenshot of the home screen checked by
+// its pixels.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
@@ -9,8 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "engine/render/camera.h"
 
 namespace lb {
 namespace {
@@ -61,19 +60,23 @@ class LaneBlitzRun : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(LaneBlitzRun, TheHeadlessTraceStartsWithTheDemoSceneAndRepeatsExactly) {
-  const fs::path script = Write("s.txt", "at 1.2 click Demo/Roll\nat 3 quit\n");
-  ASSERT_EQ(
-      Run("--headless --seed 1 " + DataDir("a") + " --script '" + script.string() + "' --trace -"),
-      0)
-      << Err();
+TEST_F(LaneBlitzRun, TheLaunchGoesFromTheSplashHomeAndOntoTheLaneAndRepeatsExactly) {
+  const fs::path script =
+      Write("s.txt", "at 7.5 widgets\nat 8 click MainCanvas/Home/Practice\nat 10 quit\n");
+  const std::string args =
+      "--headless --seed 1 --pref PlayerName=Ace --script '" + script.string() + "' --trace -";
+  ASSERT_EQ(Run(DataDir("a") + " " + args), 0) << Err();
   const std::string first = Out();
-  ASSERT_EQ(first.rfind(R"({"t":0.0,"ev":"scene","name":"Demo"})", 0), 0u) << first;
-  EXPECT_NE(first.find(R"("ev":"demo_button")"), std::string::npos);
+  ASSERT_EQ(first.rfind(R"({"t":0.0,"ev":"scene","name":"Intro"})", 0), 0u) << first;
+  EXPECT_NE(first.find(R"({"t":7.0,"ev":"scene","name":"Home"})"), std::string::npos) << first;
+  EXPECT_NE(first.find(R"({"path":"MainCanvas/Home/Practice","text":"PRACTICE")"),
+            std::string::npos)
+      << "the widgets event lists what can be clicked";
+  EXPECT_NE(first.find(R"("ev":"scene_request","name":"GamePlaySF","cover":true)"),
+            std::string::npos);
+  EXPECT_NE(first.find(R"("ev":"scene","name":"GamePlaySF")"), std::string::npos);
   EXPECT_NE(first.find(R"("ev":"quit")"), std::string::npos);
-  ASSERT_EQ(
-      Run("--headless --seed 1 " + DataDir("b") + " --script '" + script.string() + "' --trace -"),
-      0);
+  ASSERT_EQ(Run(DataDir("b") + " " + args), 0);
   EXPECT_EQ(Out(), first) << "same seed and script, same trace";
 }
 
@@ -85,9 +88,9 @@ TEST_F(LaneBlitzRun, BadInputIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(Run("--headless --speed 3"), 2);
   EXPECT_NE(Err().find("unknown option '--speed'"), std::string::npos);
   EXPECT_EQ(Run("--headless --scene Nowhere " + DataDir("c")), 2);
-  const fs::path missing = Write("m.txt", "at 0.5 click Demo/Nothing\n");
+  const fs::path missing = Write("m.txt", "at 0.5 click MainCanvas/Nothing\n");
   EXPECT_EQ(Run("--headless " + DataDir("d") + " --script '" + missing.string() + "'"), 1);
-  EXPECT_NE(Err().find("Demo/Nothing"), std::string::npos);
+  EXPECT_NE(Err().find("MainCanvas/Nothing"), std::string::npos);
 }
 
 // Input that once ran forever, ran as nothing, or lost data without a word: each ends the run with
@@ -128,7 +131,7 @@ struct Rgb {
   int r, g, b;
 };
 
-TEST_F(LaneBlitzRun, AScreenshotOfTheShowcaseShowsTheLaneTheBallAndTheLabel) {
+TEST_F(LaneBlitzRun, AScreenshotOfTheHomeScreenShowsItsButtonsOverTheLane) {
   const fs::path png = dir_ / "shot.png";
   // Under Xvfb when it is installed (as in CI), otherwise with SDL's offscreen driver.
   const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
@@ -136,7 +139,8 @@ TEST_F(LaneBlitzRun, AScreenshotOfTheShowcaseShowsTheLaneTheBallAndTheLabel) {
   const std::string env =
       std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
       (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24'" : "SDL_VIDEODRIVER=offscreen");
-  const int status = Run(DataDir("e") + " --screenshot '" + png.string() + "' --at 0.5", env);
+  const int status = Run(
+      DataDir("e") + " --pref PlayerName=Ace --screenshot '" + png.string() + "' --at 7.5", env);
   if (status != 0 && (Err().find("cannot open the game window") != std::string::npos ||
                       Err().find("cannot start OpenGL") != std::string::npos)) {
     GTEST_SKIP() << "no GL context here: " << Err();
@@ -147,33 +151,26 @@ TEST_F(LaneBlitzRun, AScreenshotOfTheShowcaseShowsTheLaneTheBallAndTheLabel) {
   ASSERT_NE(pixels, nullptr);
   ASSERT_EQ(w, 540);
   ASSERT_EQ(h, 960);
-  // PNG rows run top to bottom; screen pixels have their origin at the bottom-left.
-  auto at = [&](Vec2 p) {
-    const int x = static_cast<int>(p.x);
-    const int y = h - 1 - static_cast<int>(p.y);
-    const unsigned char* px = pixels + (static_cast<size_t>(y) * w + x) * 3;
+  // PNG rows run top to bottom; screen pixels have their origin at the bottom-left. The canvas
+  // scale is 0.5 here.
+  auto at = [&](int x, int y) {
+    const unsigned char* px = pixels + (static_cast<size_t>(h - 1 - y) * w + x) * 3;
     return Rgb{px[0], px[1], px[2]};
   };
-  render::Camera camera;
-  camera.position = {21.4f, 17.4f, -104.6f};
-  camera.rotation = EulerToQuat({23.0f, 0.0f, 0.0f});
-  camera.viewport_width = w;
-  camera.viewport_height = h;
-  // Half way along its first tween the ball is near x = 21.5; sample its upper half.
-  const Vec3 ball = render::WorldToScreen(camera, {21.0f, 4.2f, -70.0f});
-  const Rgb ball_px = at({ball.x, ball.y});
-  EXPECT_GT(ball_px.b, ball_px.r + 30) << "the ball's cover is blue";
-  const Vec3 lane = render::WorldToScreen(camera, {13.5f, 0.0f, -80.0f});
-  const Rgb lane_px = at({lane.x, lane.y});
-  EXPECT_GT(lane_px.r, lane_px.b + 40) << "maple boards are warm";
-  EXPECT_GT(lane_px.r, 120);
-  // The label's panel sits 360 canvas units below the top; the canvas scale is 0.5 here.
-  int gold = 0;
-  for (int x = 200; x < 340; ++x) {
-    const Rgb p = at({static_cast<float>(x), static_cast<float>(h - 180)});
+  const Rgb practice = at(150, 450);  // inside the Practice button, left of its label
+  EXPECT_GT(practice.r, 200) << "the primary action is warm orange";
+  EXPECT_GT(practice.r, practice.b + 120);
+  const Rgb match = at(150, 325);
+  EXPECT_GT(match.b, match.r + 60) << "the match button is blue";
+  const Rgb lane = at(270, 230);  // the backdrop's boards between the buttons
+  EXPECT_GT(lane.r, lane.b + 40) << "maple boards are warm";
+  EXPECT_GT(lane.r, 120);
+  int gold = 0;  // the balance in the counter at the top right
+  for (int x = 420; x < 480; ++x) {
+    const Rgb p = at(x, h - 50);
     if (p.r > 180 && p.g > 140 && p.b < 120) ++gold;
   }
-  EXPECT_GT(gold, 5) << "the label's gold text is readable on its panel";
+  EXPECT_GT(gold, 3) << "the balance's gold digits";
   stbi_image_free(pixels);
 }
 

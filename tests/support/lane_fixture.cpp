@@ -1,6 +1,8 @@
 #include "tests/support/lane_fixture.h"
 
 #include "content/game_content/game_content.h"
+#include "engine/render/font.h"
+#include "engine/ui/ui_fonts.h"
 #include "game/data/general_data_manager.h"
 
 namespace lb::test {
@@ -30,6 +32,29 @@ bool LaneFixture::RunUntil(const std::function<bool()>& done, float max_seconds)
     engine_->RunFrame(kStep);
   }
   return done();
+}
+
+void LaneFixture::Click(const std::string& path) {
+  std::string error;
+  const std::optional<Vec2> centre = systems_.ui().WidgetCentre(path, error);
+  ASSERT_TRUE(centre.has_value()) << error;
+  input_.Push({InputEventKind::kPointerDown, *centre, {}});
+  Frames(1);
+  input_.Push({InputEventKind::kPointerUp, *centre, {}});
+  Frames(1);
+}
+
+void LaneFixture::PressBack() {
+  input_.Push({InputEventKind::kBack, {}, {}});
+  Frames(1);
+}
+
+void LaneFixture::UseGameFonts() {
+  static const std::unique_ptr<render::Font> regular =
+      render::Font::RequireGameFont(render::FontWeight::kRegular);
+  static const std::unique_ptr<render::Font> bold =
+      render::Font::RequireGameFont(render::FontWeight::kBold);
+  ui::UiFonts::Set(regular.get(), bold.get());
 }
 
 std::vector<Json> LaneFixture::Events(const std::string& ev) const {

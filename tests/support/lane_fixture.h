@@ -1,6 +1,6 @@
-// A lane scene running headless on the program's systems (AppSystems: physics, input, rendering
-// into the null renderer, the interface, silent audio) over an in-memory settings store, with the
-// game's content registered and the trace captured, for tests of lane play.
+// The game running headless on the program's systems (AppSystems: physics, input, rendering into
+// the null renderer, the interface, silent audio) over an in-memory settings store, with the game's
+// content registered and the trace captured, for tests of lane play and of the menus around it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,8 +27,15 @@ class LaneFixture : public ::testing::Test {
   // Prefs are set before any scene loads.
   explicit LaneFixture(std::vector<std::pair<std::string, int>> prefs = {{"IsTutorialPlayed", 1}});
 
-  // `scene`: "GamePlaySF" or "GamePlayMO".
+  // `scene`: "Intro", "Home", "GamePlaySF" or "GamePlayMO".
   void LoadScene(const std::string& scene = "GamePlaySF");
+  // A press and release at the centre of the widget at `path`, then one frame; fails the test
+  // when nothing clickable is there.
+  void Click(const std::string& path);
+  // The device back key, then one frame.
+  void PressBack();
+  // Registers the game's typefaces with the interface, so text measures (and sizes what fits it).
+  static void UseGameFonts();
   void Frames(int n);
   void Seconds(float s);
   // Runs frames until `done` is true or `max_seconds` passed; returns whether it became true.
