@@ -1,8 +1,11 @@
 #include "game/match/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/platform/services.h"
 #include "engine/time/clock.h"
@@ -44,6 +47,52 @@ void GameManager::Show_Rate_Popup() {
 
 bool GameManager::Is_Internet_Available() {
   return Services::App().Reachability() != NetworkReachability::kNotReachable;
+}
+
+GameManager::LockedItem GameManager::GetRandomLockedTheme() {
+  using data::GeneralDataManager;
+  using data::NamedSprite;
+  const auto locked = [](const std::vector<NamedSprite>& thumbs,
+                         const std::vector<int32_t>& owned) {
+    std::vector<int32_t> out;
+    for (const NamedSprite& thumb : thumbs) {
+      const std::optional<int32_t> index = data::ParsePlainDecimal(thumb.name);
+      if (index && std::find(owned.begin(), owned.end(), *index) == owned.end())
+        out.push_back(*index);
+    }
+    return out;
+  };
+  const std::vector<int32_t> lists[3] = {
+      locked(GeneralDataManager::AllThemeThumb(), GeneralDataManager::PurchaseTheme()),
+      locked(GeneralDataManager::AllBallThumb(), GeneralDataManager::PurchaseBall()),
+      locked(GeneralDataManager::AllPinThumb(), GeneralDataManager::PurchasePin())};
+  static constexpr const char* kKinds[3] = {"Bg", "Ball", "Pin"};
+  for (const int32_t kind : GenerateRandomNumberList(0, 3, 3)) {
+    const std::vector<int32_t>& list = lists[kind];
+    if (list.empty()) continue;
+    const int pick = Random::Global().Range(0, static_cast<int>(list.size()));
+    return {kKinds[kind], list[static_cast<size_t>(pick)]};
+  }
+  return {};
+}
+
+std::vector<int32_t> GameManager::GenerateRandomNumberList(int32_t min, int32_t max,
+                                                           int32_t count) {
+  std::vector<int32_t> drawn;
+  if (count <= 0) return drawn;
+  const int64_t range = static_cast<int64_t>(max) - min;
+  if (range <= 0) return drawn;
+  if (count > range) {
+    log::Warning("[GameManager] asked for " + std::to_string(count) + " distinct numbers from " +
+                 std::to_string(min) + " to " + std::to_string(max) + ", which holds only " +
+                 std::to_string(range) + "; returning them all");
+    count = static_cast<int32_t>(range);
+  }
+  while (static_cast<int32_t>(drawn.size()) < count) {
+    const int32_t n = Random::Global().Range(min, max);
+    if (std::find(drawn.begin(), drawn.end(), n) == drawn.end()) drawn.push_back(n);
+  }
+  return drawn;
 }
 
 GamePlayType CurrentGameType() {

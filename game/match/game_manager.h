@@ -27,6 +27,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -86,6 +87,19 @@ class GameManager : public PersistentSingleton<GameManager> {
   void Show_Rate_Popup();
   // Whether the platform reports any network reachability (no request is made).
   static bool Is_Internet_Available();
+
+  // A random catalogue item the player does not own: a kind ("Bg", "Ball" or "Pin", tried in a
+  // random order, the first with anything locked) and an index drawn from its locked ones; an
+  // empty kind and 0 when everything is owned.
+  struct LockedItem {
+    std::string kind;  // "" when nothing is locked
+    int32_t index = 0;
+  };
+  static LockedItem GetRandomLockedTheme();
+  // `count` distinct whole numbers drawn from [min, max) in drawing order (none for count <= 0).
+  // Asked for more than the range holds, it returns the whole range in drawn order and warns (a
+  // draw that could never end otherwise).
+  static std::vector<int32_t> GenerateRandomNumberList(int32_t min, int32_t max, int32_t count);
 
   // ---- Interface references (set in the persistent root) ----
   ObjectRef loadingPanel;
