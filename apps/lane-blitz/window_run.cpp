@@ -1,8 +1,10 @@
 #include "apps/lane-blitz/window_run.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/process_clock.h"
 #include "engine/render/gl_renderer.h"
 
 namespace lb::app {
@@ -22,6 +24,16 @@ WindowRun::WindowRun(window::GameWindow& window, AppSystems& systems,
       window.StopTextInput();
     }
   });
+}
+
+WindowRun::~WindowRun() {
+  if (presented_ < 2) return;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - first_present_).count();
+  char line[128];
+  std::snprintf(line, sizeof line, "frames presented: %ld in %.1f s (%.1f a second)", presented_,
+                seconds, static_cast<double>(presented_ - 1) / seconds);
+  log::Info(line);
 }
 
 void WindowRun::AddHooks(RunnerHooks& hooks) {
@@ -96,6 +108,14 @@ void WindowRun::Present() {
     }
   }
   window_.Swap();
+  if (presented_++ == 0) {
+    first_present_ = std::chrono::steady_clock::now();
+    char when[96];
+    std::snprintf(when, sizeof when,
+                  "first scene frame on screen %.0f ms after the process started",
+                  MillisecondsSinceProcessStart());
+    log::Info(when);
+  }
 }
 
 }  // namespace lb::app

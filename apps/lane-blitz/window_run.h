@@ -2,7 +2,8 @@
 // reaches the systems and the renderer), each frame is presented, and the 3D view's resolution
 // follows the frames' work so the lane holds its frame rate (left at its start for a screenshot,
 // so the same run gives the same picture). An input field taking the focus starts the window's
-// text input.
+// text input. It logs when the first frame of the game is on screen and, when it goes, how many
+// frames it presented a second (the whole-program benchmarks read both).
 //
 // Rules: make it once the systems exist; it must outlive the run its hooks are given to, and the
 // window must outlive the systems (the text input hook stays with the interface).
@@ -25,6 +26,7 @@ class WindowRun {
  public:
   WindowRun(window::GameWindow& window, AppSystems& systems, const ApplicationServices& services,
             bool adapt_resolution);
+  ~WindowRun();
   WindowRun(const WindowRun&) = delete;
   WindowRun& operator=(const WindowRun&) = delete;
 
@@ -42,6 +44,8 @@ class WindowRun {
   render::DynamicResolution resolution_;
   bool adapt_resolution_;
   std::chrono::steady_clock::time_point frame_start_;
+  std::chrono::steady_clock::time_point first_present_;
+  long presented_ = 0;
   std::optional<bool> background_change_;
   std::vector<window::WindowEvent> events_;
 };

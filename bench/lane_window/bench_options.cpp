@@ -43,11 +43,13 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 
 std::string LaneWindowUsage() {
   return "usage: lane_window_bench [options]\n"
-         "  --scene practice|match  the lane scene to play (default practice)\n"
+         "  --scene practice|match|home  the lane scene to play, or the home screen (default "
+         "practice)\n"
          "  --frames N              frames measured (default 1200 = 20 game seconds)\n"
          "  --warmup N              frames run before measuring (default 10)\n"
-         "  --scale S               the 3D view's render scale, 0.25 to 1 (default: the "
-         "renderer's)\n"
+         "  --scale S|dynamic       the 3D view's render scale, 0.25 to 1, or following each "
+         "frame's\n"
+         "                          work as the program does (default: the renderer's, fixed)\n"
          "  --size WxH              window size in pixels (default 720x1280)\n"
          "  --screenshot FILE       save the last measured frame as PNG\n"
          "  --timeline              also print the mean frame time of each game second\n";
@@ -77,8 +79,8 @@ LaneWindowOptionsResult ParseLaneWindowOptions(const std::vector<std::string>& a
     }
     const std::string& value = args[++i];
     if (flag == "--scene") {
-      if (value != "practice" && value != "match") {
-        result.error = "--scene must be practice or match, not '" + value + "'";
+      if (value != "practice" && value != "match" && value != "home") {
+        result.error = "--scene must be practice, match or home, not '" + value + "'";
         return result;
       }
       o.scene = value;
@@ -93,15 +95,22 @@ LaneWindowOptionsResult ParseLaneWindowOptions(const std::vector<std::string>& a
         return result;
       }
     } else if (flag == "--scale") {
+      if (value == "dynamic") {
+        o.dynamic_scale = true;
+        o.render_scale.reset();
+        continue;
+      }
       float scale = 0.0f;
       constexpr float kMin = render::GlRendererOptions::kMinRenderScale;
       if (!ParseFloat(value, &scale) || scale < kMin || scale > 1.0f) {
         char range[64];
         std::snprintf(range, sizeof(range), "from %.2f to 1", static_cast<double>(kMin));
-        result.error = std::string("--scale must be a number ") + range + ", not '" + value + "'";
+        result.error =
+            std::string("--scale must be a number ") + range + " or dynamic, not '" + value + "'";
         return result;
       }
       o.render_scale = scale;
+      o.dynamic_scale = false;
     } else if (flag == "--size") {
       if (!ParseSize(value, &o.width, &o.height)) {
         result.error = "--size must be WxH with sides from 1 to " + std::to_string(kMaxSide) +

@@ -1,5 +1,6 @@
 // The lane window benchmark's command line: which scene, how many frames, the 3D view's render
-// scale, the window size and an optional screenshot of the last measured frame.
+// scale (fixed, or following the frames' work as the program's does), the window size and an
+// optional screenshot of the last measured frame.
 //
 // Rules: every option takes one value; unknown options, missing values and values out of range are
 // errors with a message naming the option (nothing is guessed). Defaults: the practice scene, 10
@@ -14,10 +15,11 @@
 namespace lb::bench {
 
 struct LaneWindowOptions {
-  std::string scene = "practice";  // "practice" or "match"
+  std::string scene = "practice";  // "practice", "match" or "home" (the home screen)
   int warmup_frames = 10;
   int frames = 1200;
   std::optional<float> render_scale;  // unset: the renderer's default
+  bool dynamic_scale = false;         // the scale follows the frames' work (from its default)
   int width = 720;
   int height = 1280;
   std::string screenshot_path;  // empty: none
