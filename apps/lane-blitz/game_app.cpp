@@ -150,11 +150,9 @@ bool StartUp(const CommandLine& options, GameSession& session) {
   return true;
 }
 
-// The systems over the display, with the content registered: what needs no painted art while the
-// catalogue's pictures are painted (started once the first frame is on screen, since painting
-// alongside the window's start-up would slow it down).
+// The systems over the display, with the content registered (which paints and synthesises
+// nothing: each picture and sound is made when first needed).
 void RegisterContent(const CommandLine& options, GameSession& session) {
-  std::future<catalogue::CatalogueArt> painting = content::StartPaintingCatalogue();
   session.systems =
       std::make_unique<AppSystems>(*session.display.renderer, *session.store,
                                    AppSystemsOptions{.seed = options.seed,
@@ -163,7 +161,7 @@ void RegisterContent(const CommandLine& options, GameSession& session) {
                                                      .headless = options.headless,
                                                      .start_time = options.start_time,
                                                      .audio_device = !options.headless});
-  content::RegisterGameContent(*session.systems, std::move(painting));
+  content::RegisterGameContent(*session.systems);
 }
 
 // The run: the first scene (with the bot when autoplaying) and the frames until the end. Returns

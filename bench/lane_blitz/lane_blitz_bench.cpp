@@ -13,9 +13,10 @@
 //     played (the trace's last time) per CPU second of the whole process, every thread counted,
 //     and its peak resident memory.
 //   lane_blitz_bench memory [--seconds S] [--warm]
-//     A windowed autoplayed match (seed 3) from an empty cache folder to its end (or S seconds of
-//     it), and its peak resident memory, the driver's own pages included. With --warm, a short run
-//     fills the cache folder first, so the measured run loads what it can.
+//     A windowed autoplayed match (seed 3, over after 256 game seconds) from an empty cache folder,
+//     stopped at S game seconds (default 270: the match and its results), and its peak resident
+//     memory, the driver's own pages included. With --warm, a short run fills the cache folder
+//     first, so the measured run loads what it can.
 //   lane_blitz_bench pacing [--seconds S]
 //     The windowed home screen for S seconds (default 10): frames presented a second and the CPU
 //     cores the process kept busy.
@@ -57,7 +58,7 @@ std::string Usage() {
          "  --program PATH  the lane-blitz to measure (default: this build's)\n"
          "  --runs N        startup: warm runs after the cold one (default 3)\n"
          "  --seeds N       headless: seeds 1..N (default 5)\n"
-         "  --seconds S     memory: stop after S seconds (default: the whole match);\n"
+         "  --seconds S     memory: stop after S game seconds (default 270: the whole match);\n"
          "                  pacing: how long to run (default 10)\n"
          "  --warm          memory: fill the cache folder with a short run first\n";
 }

@@ -29,8 +29,14 @@ render::TextureData MakeBallCoverTexture(int colourway, int height) {
                               101u + static_cast<uint32_t>(index) * 31u);
 }
 
+render::IntSize BallCoverSize(int height) {
+  const int h = std::max(height, 8);
+  return {h * 2, h};
+}
+
 render::TextureData MakeBallCoverTexture(const BallColourway& cw, int height, uint32_t seed) {
-  const int h = std::max(height, 8), w = h * 2;
+  const render::IntSize size = BallCoverSize(height);
+  const int h = size.height, w = size.width;
   render::TextureData tex(w, h);
   // Finger holes around a point on the side facing the camera (-z), a little above the equator.
   const Vec3 holes[3] = {glm::normalize(Vec3(-0.22f, 0.30f, -1.0f)),

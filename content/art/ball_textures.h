@@ -24,6 +24,9 @@ struct BallColourway {
 // The built-in colourways; index them with MakeBallCoverTexture's `colourway`.
 const std::vector<BallColourway>& BallColourways();
 
+// The size of a cover painted `height` pixels tall: twice as wide as tall (at least 8 tall).
+render::IntSize BallCoverSize(int height);
+
 // `colourway` wraps around the list, so any index gives a cover. `width` is twice `height`.
 render::TextureData MakeBallCoverTexture(int colourway, int height = 128);
 render::TextureData MakeBallCoverTexture(const BallColourway& colourway, int height, uint32_t seed);

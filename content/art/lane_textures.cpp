@@ -8,8 +8,13 @@
 
 namespace lb::art {
 
+render::IntSize LaneBoardsSize(const LaneBoardsOptions& o) {
+  return {std::max(o.width, 8), std::max(o.height, 8)};
+}
+
 render::TextureData MakeLaneBoardsTexture(const LaneBoardsOptions& o) {
-  const int w = std::max(o.width, 8), h = std::max(o.height, 8);
+  const render::IntSize size = LaneBoardsSize(o);
+  const int w = size.width, h = size.height;
   const int boards = std::max(o.boards, 1);
   render::TextureData tex(w, h);
   const Vec3 maple_light = Rgb(236, 190, 128), maple_dark = Rgb(206, 150, 92);

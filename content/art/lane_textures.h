@@ -21,6 +21,8 @@ struct LaneBoardsOptions {
   uint32_t seed = 7;
 };
 
+// The size MakeLaneBoardsTexture paints for these options (at least 8 x 8).
+render::IntSize LaneBoardsSize(const LaneBoardsOptions& options = {});
 render::TextureData MakeLaneBoardsTexture(const LaneBoardsOptions& options = {});
 
 }  // namespace lb::art

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "content/art/paint.h"
 #include "content/art/parallel_rows.h"
@@ -141,6 +142,13 @@ render::TextureData PaintNightLaneBackdrop(int width, int height) {
   });
   PaintPins(tex);
   return tex;
+}
+
+render::TextureSourcePtr NightLaneBackdropSource(int width, int height) {
+  const int w = std::max(width, 16), h = std::max(height, 16);
+  return render::MakeTextureSource(
+      w, h, "night-lane-backdrop-" + std::to_string(w) + "x" + std::to_string(h),
+      [w, h] { return PaintNightLaneBackdrop(w, h); });
 }
 
 }  // namespace lb::art

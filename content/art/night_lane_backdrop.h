@@ -8,9 +8,12 @@
 #pragma once
 
 #include "engine/render/texture_data.h"
+#include "engine/render/texture_source.h"
 
 namespace lb::art {
 
 render::TextureData PaintNightLaneBackdrop(int width = 540, int height = 960);
+// The same picture as a source, painted when first needed and kept in the disk cache.
+render::TextureSourcePtr NightLaneBackdropSource(int width = 540, int height = 960);
 
 }  // namespace lb::art

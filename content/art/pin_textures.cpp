@@ -6,8 +6,13 @@
 
 namespace lb::art {
 
+render::IntSize PinTextureSize(int height) {
+  return {16, std::max(height, 16)};
+}
+
 render::TextureData MakePinTexture(const PinLook& look, int height) {
-  const int h = std::max(height, 16), w = 16;
+  const render::IntSize size = PinTextureSize(height);
+  const int h = size.height, w = size.width;
   render::TextureData tex(w, h);
   const float half = look.stripe_width * 0.5f;
   const float feather = 0.6f / static_cast<float>(h);

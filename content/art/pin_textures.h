@@ -16,6 +16,9 @@ struct PinLook {
   float stripe_width = 0.028f;
 };
 
+// The size of a pin texture `height` pixels tall (16 wide, at least 16 tall).
+render::IntSize PinTextureSize(int height);
+
 render::TextureData MakePinTexture(const PinLook& look = {}, int height = 256);
 
 }  // namespace lb::art

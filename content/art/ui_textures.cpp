@@ -44,33 +44,88 @@ render::TextureData PaintShaded(int w, int h, const PanelStyle& s, Distance dist
 
 }  // namespace
 
-NineSliceArt MakePanelTexture(const PanelStyle& style) {
-  const int size = std::max(style.size, 16);
+namespace {
+
+// The panel's shape for a style: the texture's size, where the rounded rectangle sits, and the
+// nine-slice borders that keep its corners unstretched.
+struct PanelShape {
+  int size;
+  Vec2 centre;
+  Vec2 extent;
+  float radius;
+  render::NineSliceBorders borders;
+};
+
+PanelShape ShapeOf(const PanelStyle& style) {
+  PanelShape shape;
+  shape.size = std::max(style.size, 16);
   const float margin = style.shadow_blur + style.shadow_offset;
-  const float half = static_cast<float>(size) * 0.5f;
-  const Vec2 centre(half, half + style.shadow_offset * 0.5f);
-  const Vec2 extent(half - margin, half - margin);
-  const float radius = std::min(style.corner_radius, extent.x);
-  NineSliceArt art;
-  art.texture = PaintShaded(size, size, style, [&](const Vec2& p) {
-    return RoundedRectDistance(p - centre, extent, radius);
-  });
+  const float half = static_cast<float>(shape.size) * 0.5f;
+  shape.centre = Vec2(half, half + style.shadow_offset * 0.5f);
+  shape.extent = Vec2(half - margin, half - margin);
+  shape.radius = std::min(style.corner_radius, shape.extent.x);
   // Everything from the edge to the end of the rounding stays unstretched.
-  const float side = margin + radius + 1.0f;
-  art.borders = {side, side, side + style.shadow_offset * 0.5f, side - style.shadow_offset * 0.5f};
-  return art;
+  const float side = margin + shape.radius + 1.0f;
+  shape.borders = {side, side, side + style.shadow_offset * 0.5f,
+                   side - style.shadow_offset * 0.5f};
+  return shape;
 }
 
-NineSliceArt MakeButtonTexture(int size) {
+render::TextureData PaintPanel(const PanelStyle& style) {
+  const PanelShape shape = ShapeOf(style);
+  return PaintShaded(shape.size, shape.size, style, [&](const Vec2& p) {
+    return RoundedRectDistance(p - shape.centre, shape.extent, shape.radius);
+  });
+}
+
+PanelStyle ButtonStyle(int size) {
   PanelStyle style;
   style.size = size;
   style.corner_radius = static_cast<float>(size) * 0.22f;
   style.gradient = 0.22f;
   style.bottom_lip = std::max(3.0f, static_cast<float>(size) * 0.05f);
   style.shadow_alpha = 0.5f;
-  NineSliceArt art = MakePanelTexture(style);
-  art.borders.bottom += style.bottom_lip;
-  return art;
+  return style;
+}
+
+render::NineSliceBorders ButtonBorders(const PanelStyle& style) {
+  render::NineSliceBorders borders = ShapeOf(style).borders;
+  borders.bottom += style.bottom_lip;
+  return borders;
+}
+
+}  // namespace
+
+NineSliceArt MakePanelTexture(const PanelStyle& style) {
+  return {PaintPanel(style), ShapeOf(style).borders};
+}
+
+NineSliceArt MakeButtonTexture(int size) {
+  const PanelStyle style = ButtonStyle(size);
+  return {PaintPanel(style), ButtonBorders(style)};
+}
+
+NineSliceSource PanelSource(const PanelStyle& style) {
+  const int size = ShapeOf(style).size;
+  return {render::MakeTextureSource(size, size, {}, [style] { return PaintPanel(style); }),
+          ShapeOf(style).borders};
+}
+
+NineSliceSource ButtonSource(int size) {
+  const PanelStyle style = ButtonStyle(size);
+  const int side = ShapeOf(style).size;
+  return {render::MakeTextureSource(side, side, {}, [style] { return PaintPanel(style); }),
+          ButtonBorders(style)};
+}
+
+render::TextureSourcePtr KnobSource(int size) {
+  const int side = std::max(size, 8);
+  return render::MakeTextureSource(side, side, {}, [side] { return MakeKnobTexture(side); });
+}
+
+render::TextureSourcePtr CoinSource(int size) {
+  const int side = std::max(size, 16);
+  return render::MakeTextureSource(side, side, {}, [side] { return MakeCoinTexture(side); });
 }
 
 render::TextureData MakeKnobTexture(int size) {

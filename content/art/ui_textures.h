@@ -9,6 +9,7 @@
 
 #include "engine/render/nine_slice.h"
 #include "engine/render/texture_data.h"
+#include "engine/render/texture_source.h"
 
 namespace lb::art {
 
@@ -36,5 +37,16 @@ render::TextureData MakeKnobTexture(int size = 64);
 render::TextureData MakeShadowBlobTexture(int size = 64);
 // A gold coin with a rim and an embossed star.
 render::TextureData MakeCoinTexture(int size = 128);
+
+// The same pictures as sources, painted when first drawn; a nine-sliced one's borders are known
+// at once. They cost less to paint than to read back, so they are not cached on disk.
+struct NineSliceSource {
+  render::TextureSourcePtr texture;
+  render::NineSliceBorders borders;
+};
+NineSliceSource PanelSource(const PanelStyle& style = {});
+NineSliceSource ButtonSource(int size = 128);
+render::TextureSourcePtr KnobSource(int size = 64);
+render::TextureSourcePtr CoinSource(int size = 128);
 
 }  // namespace lb::art

@@ -9,9 +9,10 @@
 //   "UsernameData"     the opponent names as a JSON array         (std::string)
 //
 // Rules: names are indices in plain decimal, registered in index order, so a folder reads back in
-// index order. Pictures are uploaded once (clamped, mipmapped) and live as long as the renderer;
-// a picture the renderer rejects is logged and left out. Painting is deterministic and spread
-// over threads; uploading happens on the calling (main) thread.
+// index order. Every picture is a texture made from a source (clamped, mipmapped) that lives as
+// long as the renderer: it is painted the first time it is drawn (the catalogue's pictures show in
+// its popups, so a run that never opens one paints none), from the disk cache when it is there. A
+// picture the renderer rejects is logged and left out. Painting is deterministic.
 #pragma once
 
 #include <vector>
@@ -19,7 +20,7 @@
 #include "content/looks/looks.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture_data.h"
+#include "engine/render/texture_source.h"
 #include "game/data/resource_folders.h"
 
 namespace lb::catalogue {
@@ -31,24 +32,19 @@ struct CatalogueArtOptions {
   int avatar_size = 256;
 };
 
-// The catalogue's pictures as CPU images, in index order. A ball design's thumbnail is its middle
-// ball's picture, so there is no separate list for them.
+// The catalogue's pictures as sources (nothing painted yet), in index order. A ball design's
+// thumbnail is its middle ball's picture, so there is no separate list for them.
 struct CatalogueArt {
-  std::vector<render::TextureData> theme_thumbs;
-  std::vector<render::TextureData> pin_thumbs;
-  std::vector<render::TextureData> ball_pictures;  // by variant number
-  std::vector<render::TextureData> avatars;
+  std::vector<render::TextureSourcePtr> theme_thumbs;
+  std::vector<render::TextureSourcePtr> pin_thumbs;
+  std::vector<render::TextureSourcePtr> ball_pictures;  // by variant number
+  std::vector<render::TextureSourcePtr> avatars;
 };
 
-CatalogueArt PaintCatalogue(const looks::Looks& looks, const CatalogueArtOptions& options = {});
+CatalogueArt CatalogueSources(const looks::Looks& looks, const CatalogueArtOptions& options = {});
 
-// Registers every folder above from `art`, painted for `looks` (PaintCatalogue, on any thread).
-void RegisterCatalogue(Resources& resources, render::Renderer& renderer, const looks::Looks& looks,
-                       const CatalogueArt& art);
-// Paints and registers every folder above for `looks`.
+// Registers every folder above for `looks`.
 void RegisterCatalogue(Resources& resources, render::Renderer& renderer, const looks::Looks& looks,
                        const CatalogueArtOptions& options = {});
-// The same for the game's looks, made here; returns them for the lane to dress itself with.
-looks::Looks RegisterCatalogue(Resources& resources, render::Renderer& renderer);
 
 }  // namespace lb::catalogue

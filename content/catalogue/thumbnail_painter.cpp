@@ -1,5 +1,7 @@
 #include "content/catalogue/thumbnail_painter.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -62,7 +64,8 @@ render::TextureData PaintThemeThumb(const looks::LaneTheme& theme, int size) {
   const int s = std::max(size, 16);
   const float fs = static_cast<float>(s);
   Canvas canvas(s);
-  const render::TextureData& boards = theme.boards.texture;
+  const std::shared_ptr<const render::TextureData> boards_pixels = theme.boards.texture->Pixels();
+  const render::TextureData& boards = *boards_pixels;
   const float lane_end = 0.62f * fs;   // where the far end of the lane meets the pit
   const float vanish = 0.86f * fs;     // the lane's vanishing point
   const float near_half = 0.34f * fs;  // the lane's half width at the bottom edge
@@ -116,7 +119,8 @@ render::TextureData PaintBallPicture(const looks::BallVariant& ball, int size) {
   const float radius = 0.4f * fs;
   SoftShadow(canvas, Vec2(0.5f * fs, 0.11f * fs), Vec2(0.34f * fs, 0.07f * fs), 0.45f);
   const Vec3 to_light = glm::normalize(Vec3(-0.5f, 0.6f, -0.65f));
-  const render::TextureData& cover = ball.cover.texture;
+  const std::shared_ptr<const render::TextureData> cover_pixels = ball.cover.texture->Pixels();
+  const render::TextureData& cover = *cover_pixels;
   canvas.Fill([&](Vec2 p) { return CircleDistance(p, centre, radius); },
               [&](Vec2 p) {
                 const Vec2 q = (p - centre) / radius;
@@ -144,7 +148,8 @@ render::TextureData PaintPinThumb(const looks::PinSet& pins, int size) {
   Canvas canvas(s);
   const PinOutline outline;
   const Vec3 to_light = glm::normalize(Vec3(-0.6f, 0.35f, -0.72f));
-  const render::TextureData& tex = pins.body.texture;
+  const std::shared_ptr<const render::TextureData> pin_pixels = pins.body.texture->Pixels();
+  const render::TextureData& tex = *pin_pixels;
 
   struct Placed {
     float x, base, height, shade;

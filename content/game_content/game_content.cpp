@@ -1,7 +1,6 @@
 #include "content/game_content/game_content.h"
 
-#include <utility>
-
+#include "content/catalogue/catalogue.h"
 #include "content/lane_scene/lane_art.h"
 #include "content/lane_scene/lane_scene.h"
 #include "content/menus/menu_scenes.h"
@@ -9,17 +8,11 @@
 
 namespace lb::content {
 
-std::future<catalogue::CatalogueArt> StartPaintingCatalogue() {
-  return std::async(std::launch::async, [] { return catalogue::PaintCatalogue(GameLooks()); });
-}
-
-void RegisterGameContent(AppSystems& systems, std::future<catalogue::CatalogueArt> painting) {
+void RegisterGameContent(AppSystems& systems) {
   sounds::RegisterSoundAssets(systems.loader());
   RegisterLaneScenes(systems.world(), systems.loader(), systems.renderer());
   RegisterMenuScenes(systems.world(), systems.renderer());
-  const catalogue::CatalogueArt art =
-      painting.valid() ? painting.get() : catalogue::PaintCatalogue(GameLooks());
-  catalogue::RegisterCatalogue(systems.resources(), systems.renderer(), GameLooks(), art);
+  catalogue::RegisterCatalogue(systems.resources(), systems.renderer(), GameLooks());
 }
 
 }  // namespace lb::content

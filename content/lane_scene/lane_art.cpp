@@ -41,8 +41,10 @@ render::MeshData IndicatorArrow() {
   return m;
 }
 
+// The look's texture is painted when it is first drawn: a lane shows one theme, one pin set and
+// three balls of the many made here.
 render::MaterialHandle Upload(render::Renderer& r, const looks::SurfaceLook& look) {
-  return r.CreateMaterial(looks::MaterialFor(look, r.CreateTexture(look.texture, true)));
+  return r.CreateMaterial(looks::MaterialFor(look, r.CreateTextureFrom(look.texture, true)));
 }
 
 render::MaterialHandle Glow(render::Renderer& r, const Vec3& colour) {
@@ -66,22 +68,28 @@ float PinRadiusAt(float y) {
   return 0.0f;
 }
 
-ui::Sprite UploadSprite(render::Renderer& r, const render::TextureData& image,
+ui::Sprite UploadSprite(render::Renderer& r, const render::TextureSourcePtr& source,
                         const render::NineSliceBorders& borders = {}) {
-  return ui::Sprite::Whole(r.CreateTexture(image, true, render::TextureWrap::kClamp),
-                           Vec2(static_cast<float>(image.width), static_cast<float>(image.height)),
-                           borders);
+  return ui::Sprite::Whole(
+      r.CreateTextureFrom(source, true, render::TextureWrap::kClamp),
+      Vec2(static_cast<float>(source->width()), static_cast<float>(source->height())), borders);
+}
+
+render::TextureSourcePtr PinIconSource(int height, bool down) {
+  const render::IntSize size = PinIconSize(height);
+  return render::MakeTextureSource(size.width, size.height, {},
+                                   [height, down] { return MakePinIcon(height, down); });
 }
 
 LanePanelArt PanelArt(render::Renderer& r) {
   LanePanelArt a;
-  const art::NineSliceArt panel = art::MakePanelTexture();
+  const art::NineSliceSource panel = art::PanelSource();
   a.panel = UploadSprite(r, panel.texture, panel.borders);
-  const art::NineSliceArt button = art::MakeButtonTexture();
+  const art::NineSliceSource button = art::ButtonSource();
   a.button = UploadSprite(r, button.texture, button.borders);
-  a.round = UploadSprite(r, art::MakeKnobTexture(128));
-  a.pin_stand = UploadSprite(r, MakePinIcon(96, false));
-  a.pin_down = UploadSprite(r, MakePinIcon(96, true));
+  a.round = UploadSprite(r, art::KnobSource(128));
+  a.pin_stand = UploadSprite(r, PinIconSource(96, false));
+  a.pin_down = UploadSprite(r, PinIconSource(96, true));
   return a;
 }
 
@@ -172,8 +180,14 @@ LaneArt Make(render::Renderer& r) {
 
 }  // namespace
 
+render::IntSize PinIconSize(int height) {
+  const int h = std::max(height, 8);
+  return {h / 2, h};
+}
+
 render::TextureData MakePinIcon(int height, bool down) {
-  const int h = std::max(height, 8), w = h / 2;
+  const render::IntSize size = PinIconSize(height);
+  const int h = size.height, w = size.width;
   const std::vector<Vec2>& profile = lane::PinProfile();
   const float top = profile.back().y;
   render::TextureData tex(w, h);

@@ -5,7 +5,8 @@
 // Rules: the per-look lists follow the looks' numbering (content/looks): themes[t] for
 // CurrentTheme t, pin_looks[p] for CurrentPin p, ball_variants[3d + slot] for design d. The single
 // materials (lane_boards, gutter, side_board, ...) are theme 0's, the look a lane has before it
-// is dressed. The looks themselves are painted once per process (they are pure data).
+// is dressed. The looks themselves are made once per process (they are pure data); each texture is
+// painted the first time it is drawn.
 #pragma once
 
 #include <string>
@@ -75,6 +76,7 @@ struct LaneArt {
 // A pin's silhouette seen from the front, `height` pixels tall (half as wide): white with red
 // neck stripes when standing, a flat translucent grey when down.
 render::TextureData MakePinIcon(int height, bool down);
+render::IntSize PinIconSize(int height);
 
 // The lane surface's box (boards and deck as one piece, its top at y = 0).
 Vec3 LaneSurfaceSize();

@@ -21,16 +21,24 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   return glm::length(p - (a + ab * t));
 }
 
-ui::Sprite Upload(render::Renderer& renderer, const render::TextureData& data,
+// The pictures are painted when first drawn.
+ui::Sprite Upload(render::Renderer& renderer, const render::TextureSourcePtr& source,
                   const render::NineSliceBorders& borders = {}) {
   const render::TextureHandle handle =
-      renderer.CreateTexture(data, false, render::TextureWrap::kClamp);
-  return ui::Sprite::Whole(handle, Vec2(static_cast<float>(data.width), data.height), borders);
+      renderer.CreateTextureFrom(source, false, render::TextureWrap::kClamp);
+  return ui::Sprite::Whole(
+      handle, Vec2(static_cast<float>(source->width()), static_cast<float>(source->height())),
+      borders);
+}
+
+template <class Painter>
+render::TextureSourcePtr Square(int size, Painter paint) {
+  return render::MakeTextureSource(size, size, {}, [size, paint] { return paint(size); });
 }
 
 ScoreBoardArt Make(render::Renderer& renderer) {
   ScoreBoardArt art;
-  const art::NineSliceArt panel = art::MakePanelTexture();
+  const art::NineSliceSource panel = art::PanelSource();
   art.panel = Upload(renderer, panel.texture, panel.borders);
   art::PanelStyle box_style;
   box_style.size = 64;
@@ -39,10 +47,12 @@ ScoreBoardArt Make(render::Renderer& renderer) {
   box_style.shadow_offset = 2.0f;
   box_style.shadow_alpha = 0.3f;
   box_style.gradient = 0.1f;
-  const art::NineSliceArt box = art::MakePanelTexture(box_style);
+  const art::NineSliceSource box = art::PanelSource(box_style);
   art.box = Upload(renderer, box.texture, box.borders);
-  art.arrow = Upload(renderer, MakeArrowTexture());
-  art.rays = Upload(renderer, MakeRayTexture());
+  art.arrow =
+      Upload(renderer, Square(kArrowTextureSize, [](int size) { return MakeArrowTexture(size); }));
+  art.rays =
+      Upload(renderer, Square(kRayTextureSize, [](int size) { return MakeRayTexture(size); }));
   return art;
 }
 

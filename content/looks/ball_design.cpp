@@ -1,7 +1,8 @@
 #include "content/looks/ball_design.h"
 
+#include <string>
+
 #include "content/art/paint.h"
-#include "content/looks/parallel_paint.h"
 
 namespace lb::looks {
 namespace {
@@ -27,7 +28,11 @@ BallVariant MakeVariant(int design, BallWeight weight, const art::BallColourway&
   v.number = BallVariantNumber(design, static_cast<int>(weight));
   v.weight = weight;
   v.colourway = colourway;
-  v.cover.texture = art::MakeBallCoverTexture(colourway, height, seed);
+  const render::IntSize size = art::BallCoverSize(height);
+  v.cover.texture = render::MakeTextureSource(
+      size.width, size.height,
+      "ball-cover-" + std::to_string(v.number) + "-" + std::to_string(size.height),
+      [colourway, height, seed] { return art::MakeBallCoverTexture(colourway, height, seed); });
   switch (weight) {
     case BallWeight::kLight:
       v.cover.specular = 0.7f;
@@ -50,25 +55,21 @@ BallVariant MakeVariant(int design, BallWeight weight, const art::BallColourway&
 std::vector<BallDesign> MakeBallDesigns(const BallDesignOptions& o) {
   const auto& colourways = art::BallColourways();
   const int design_count = static_cast<int>(colourways.size());
-  std::vector<BallVariant> variants =
-      PaintInParallel(design_count * kVariantsPerBall, [&](int number) {
-        const int d = number / kVariantsPerBall;
-        const auto weight = static_cast<BallWeight>(number % kVariantsPerBall);
-        const art::BallColourway& c = colourways[static_cast<size_t>(d)];
-        // One swirl per design, so its three balls read as a family.
-        const uint32_t seed = 101u + static_cast<uint32_t>(d) * 31u;
-        const art::BallColourway colourway = weight == BallWeight::kLight   ? LightColourway(c)
-                                             : weight == BallWeight::kHeavy ? HeavyColourway(c)
-                                                                            : c;
-        return MakeVariant(d, weight, colourway, o.cover_height, seed);
-      });
   std::vector<BallDesign> designs(static_cast<size_t>(design_count));
   for (int d = 0; d < design_count; ++d) {
     BallDesign& design = designs[static_cast<size_t>(d)];
-    design.name = colourways[static_cast<size_t>(d)].name;
-    for (int slot = 0; slot < kVariantsPerBall; ++slot)
+    const art::BallColourway& c = colourways[static_cast<size_t>(d)];
+    design.name = c.name;
+    // One swirl per design, so its three balls read as a family.
+    const uint32_t seed = 101u + static_cast<uint32_t>(d) * 31u;
+    for (int slot = 0; slot < kVariantsPerBall; ++slot) {
+      const auto weight = static_cast<BallWeight>(slot);
+      const art::BallColourway colourway = weight == BallWeight::kLight   ? LightColourway(c)
+                                           : weight == BallWeight::kHeavy ? HeavyColourway(c)
+                                                                          : c;
       design.variants[static_cast<size_t>(slot)] =
-          std::move(variants[static_cast<size_t>(BallVariantNumber(d, slot))]);
+          MakeVariant(d, weight, colourway, o.cover_height, seed);
+    }
   }
   return designs;
 }

@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "content/art/lane_textures.h"
 #include "content/art/paint.h"
-#include "content/looks/parallel_paint.h"
 
 namespace lb::looks {
 namespace {
@@ -81,12 +81,12 @@ void AddFrost(render::TextureData& tex, uint32_t seed) {
   }
 }
 
-render::TextureData MapleBoards(const LaneThemeOptions& o, uint32_t seed) {
+art::LaneBoardsOptions MapleBoardsOptions(const LaneThemeOptions& o, uint32_t seed) {
   art::LaneBoardsOptions boards;
   boards.width = o.width;
   boards.height = o.height;
   boards.seed = seed;
-  return art::MakeLaneBoardsTexture(boards);
+  return boards;
 }
 
 render::Environment Sky(const Vec3& top, const Vec3& horizon, const Vec3& ambient) {
@@ -211,18 +211,21 @@ std::vector<ThemeRecipe> ThemeRecipes() {
 
 std::vector<LaneTheme> MakeLaneThemes(const LaneThemeOptions& o) {
   std::vector<ThemeRecipe> recipes = ThemeRecipes();
-  std::vector<render::TextureData> boards =
-      PaintInParallel(static_cast<int>(recipes.size()), [&](int i) {
-        const ThemeRecipe& recipe = recipes[static_cast<size_t>(i)];
-        render::TextureData tex = MapleBoards(o, recipe.seed);
-        if (recipe.palette) Recolour(tex, *recipe.palette);
-        if (recipe.frost) AddFrost(tex, recipe.seed + 2);
-        return tex;
-      });
   std::vector<LaneTheme> themes;
   themes.reserve(recipes.size());
   for (size_t i = 0; i < recipes.size(); ++i) {
-    recipes[i].theme.boards.texture = std::move(boards[i]);
+    const ThemeRecipe& recipe = recipes[i];
+    const render::IntSize size = art::LaneBoardsSize(MapleBoardsOptions(o, recipe.seed));
+    recipes[i].theme.boards.texture = render::MakeTextureSource(
+        size.width, size.height,
+        "lane-boards-" + std::to_string(i) + "-" + std::to_string(size.width) + "x" +
+            std::to_string(size.height),
+        [o, seed = recipe.seed, palette = recipe.palette, frost = recipe.frost] {
+          render::TextureData tex = art::MakeLaneBoardsTexture(MapleBoardsOptions(o, seed));
+          if (palette) Recolour(tex, *palette);
+          if (frost) AddFrost(tex, seed + 2);
+          return tex;
+        });
     themes.push_back(std::move(recipes[i].theme));
   }
   return themes;

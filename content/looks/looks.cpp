@@ -1,7 +1,5 @@
 #include "content/looks/looks.h"
 
-#include <future>
-
 namespace lb::looks {
 
 const BallVariant* Looks::FindBallVariant(int number) const {
@@ -11,13 +9,10 @@ const BallVariant* Looks::FindBallVariant(int number) const {
 }
 
 Looks MakeLooks(const LooksOptions& o) {
-  // The three kinds paint side by side; each spreads its own items over threads too.
-  auto themes = std::async(std::launch::async, [&] { return MakeLaneThemes(o.lane); });
-  auto pins = std::async(std::launch::async, [&] { return MakePinSets(o.pin); });
   Looks looks;
   looks.ball_designs = MakeBallDesigns(o.ball);
-  looks.themes = themes.get();
-  looks.pin_sets = pins.get();
+  looks.themes = MakeLaneThemes(o.lane);
+  looks.pin_sets = MakePinSets(o.pin);
   return looks;
 }
 

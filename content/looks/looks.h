@@ -1,10 +1,10 @@
-// Looks: every look the game sells and dresses the lane with, generated at start as CPU textures
-// and material parameters: the lane themes, the ball designs with their three variants each, and
-// the pin sets.
+// Looks: every look the game sells and dresses the lane with, as texture sources (painted when
+// first needed) and material parameters: the lane themes, the ball designs with their three
+// variants each, and the pin sets.
 //
 // Rules: each kind is numbered from 0 in list order (the catalogue's item indices; ball variants
-// 3d, 3d + 1, 3d + 2). Generation is deterministic: the same options give byte-identical pixels.
-// At the default sizes the whole set takes well under a second.
+// 3d, 3d + 1, 3d + 2). Painting is deterministic: the same options give byte-identical pixels, and
+// each source's cache key names its look and size. Making the set paints nothing.
 #pragma once
 
 #include <vector>

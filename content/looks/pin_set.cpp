@@ -1,6 +1,7 @@
 #include "content/looks/pin_set.h"
 
 #include <cmath>
+#include <string>
 
 #include "content/art/paint.h"
 
@@ -11,8 +12,9 @@ using art::Rgb;
 
 // Wood grain: the painted pin widened so the grain can run round it, with streaks running up the
 // pin that waver slowly, darkening the body but not the stripes' colour.
+constexpr int kWoodGrainWidth = 64;
 render::TextureData AddWoodGrain(const render::TextureData& pin, uint32_t seed) {
-  constexpr int kWidth = 64;
+  constexpr int kWidth = kWoodGrainWidth;
   render::TextureData out(kWidth, pin.height);
   for (int y = 0; y < pin.height; ++y) {
     const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(pin.height);
@@ -29,12 +31,20 @@ render::TextureData AddWoodGrain(const render::TextureData& pin, uint32_t seed) 
   return out;
 }
 
-PinSet Make(std::string name, const art::PinLook& colours, int height, float specular,
-            float roughness, Vec3 emissive = Vec3(0.0f)) {
+PinSet Make(int number, std::string name, const art::PinLook& colours, int height, float specular,
+            float roughness, Vec3 emissive = Vec3(0.0f), bool wood_grain = false) {
   PinSet set;
   set.name = std::move(name);
   set.colours = colours;
-  set.body.texture = art::MakePinTexture(colours, height);
+  render::IntSize size = art::PinTextureSize(height);
+  if (wood_grain) size.width = kWoodGrainWidth;
+  set.body.texture = render::MakeTextureSource(
+      size.width, size.height,
+      "pin-set-" + std::to_string(number) + "-" + std::to_string(size.height),
+      [colours, height, wood_grain] {
+        render::TextureData pin = art::MakePinTexture(colours, height);
+        return wood_grain ? AddWoodGrain(pin, 77) : pin;
+      });
   set.body.specular = specular;
   set.body.roughness = roughness;
   set.body.emissive = emissive;
@@ -52,16 +62,15 @@ art::PinLook Colours(const Vec3& body, const Vec3& stripe) {
 
 std::vector<PinSet> MakePinSets(const PinSetOptions& o) {
   std::vector<PinSet> sets;
-  sets.push_back(Make("Classic", art::PinLook{}, o.height, 0.9f, 0.2f));
-  sets.push_back(Make("Gold", Colours(Rgb(236, 188, 62), Rgb(128, 24, 22)), o.height, 1.0f, 0.1f,
+  sets.push_back(Make(0, "Classic", art::PinLook{}, o.height, 0.9f, 0.2f));
+  sets.push_back(Make(1, "Gold", Colours(Rgb(236, 188, 62), Rgb(128, 24, 22)), o.height, 1.0f, 0.1f,
                       Rgb(20, 14, 0)));
-  sets.push_back(Make("Neon", Colours(Rgb(255, 72, 196), Rgb(70, 250, 236)), o.height, 1.0f, 0.12f,
-                      Rgb(56, 12, 44)));
-  PinSet wood = Make("Wood", Colours(Rgb(204, 146, 88), Rgb(64, 36, 20)), o.height, 0.45f, 0.4f);
-  wood.body.texture = AddWoodGrain(wood.body.texture, 77);
-  sets.push_back(std::move(wood));
+  sets.push_back(Make(2, "Neon", Colours(Rgb(255, 72, 196), Rgb(70, 250, 236)), o.height, 1.0f,
+                      0.12f, Rgb(56, 12, 44)));
+  sets.push_back(Make(3, "Wood", Colours(Rgb(204, 146, 88), Rgb(64, 36, 20)), o.height, 0.45f, 0.4f,
+                      Vec3(0.0f), /*wood_grain=*/true));
   sets.push_back(
-      Make("Midnight", Colours(Rgb(30, 32, 44), Rgb(244, 198, 72)), o.height, 0.95f, 0.14f));
+      Make(4, "Midnight", Colours(Rgb(30, 32, 44), Rgb(244, 198, 72)), o.height, 0.95f, 0.14f));
   return sets;
 }
 

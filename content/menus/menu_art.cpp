@@ -12,10 +12,11 @@ render::Renderer* g_owner = nullptr;
 void PrepareMenuArt(render::Renderer& renderer) {
   PrepareUiKitArt(renderer);
   if (g_owner == &renderer) return;
-  const render::TextureData backdrop = art::PaintNightLaneBackdrop();
+  // Painted when it is first drawn (from the disk cache when it is there).
+  const render::TextureSourcePtr backdrop = art::NightLaneBackdropSource();
   g_art.backdrop = ui::Sprite::Whole(
-      renderer.CreateTexture(backdrop, false, render::TextureWrap::kClamp),
-      Vec2(static_cast<float>(backdrop.width), static_cast<float>(backdrop.height)));
+      renderer.CreateTextureFrom(backdrop, false, render::TextureWrap::kClamp),
+      Vec2(static_cast<float>(backdrop->width()), static_cast<float>(backdrop->height())));
   g_owner = &renderer;
 }
 

@@ -8,23 +8,24 @@ namespace {
 UiKitArt g_art;
 render::Renderer* g_owner = nullptr;
 
-ui::Sprite Upload(render::Renderer& r, const render::TextureData& texture,
+ui::Sprite Upload(render::Renderer& r, const render::TextureSourcePtr& source,
                   const render::NineSliceBorders& borders = {}) {
   return ui::Sprite::Whole(
-      r.CreateTexture(texture, false, render::TextureWrap::kClamp),
-      Vec2(static_cast<float>(texture.width), static_cast<float>(texture.height)), borders);
+      r.CreateTextureFrom(source, false, render::TextureWrap::kClamp),
+      Vec2(static_cast<float>(source->width()), static_cast<float>(source->height())), borders);
 }
 
 }  // namespace
 
 void PrepareUiKitArt(render::Renderer& renderer) {
   if (g_owner == &renderer) return;
-  const art::NineSliceArt panel = art::MakePanelTexture();
-  const art::NineSliceArt button = art::MakeButtonTexture();
+  // Each picture is painted when it is first drawn.
+  const art::NineSliceSource panel = art::PanelSource();
+  const art::NineSliceSource button = art::ButtonSource();
   g_art.panel = Upload(renderer, panel.texture, panel.borders);
   g_art.button = Upload(renderer, button.texture, button.borders);
-  g_art.knob = Upload(renderer, art::MakeKnobTexture());
-  g_art.coin = Upload(renderer, art::MakeCoinTexture());
+  g_art.knob = Upload(renderer, art::KnobSource());
+  g_art.coin = Upload(renderer, art::CoinSource());
   g_owner = &renderer;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/parallel_jobs.h"
 #include "engine/render/batch_merge.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shader_sources.h"
@@ -49,6 +50,8 @@ struct GlTexture {
   int width = 0;
   int height = 0;
   bool mipmaps = false;
+  bool opaque = false;       // every texel's alpha is 1 (known once the pixels are uploaded)
+  TextureSourcePtr pending;  // made and uploaded when the texture is first drawn
 };
 
 // Meshes are named by handle and looked up when drawn, so a mesh created during the frame (which
@@ -195,6 +198,8 @@ class GlRenderer final : public Renderer {
                               TextureWrap wrap = TextureWrap::kRepeat) override;
   TextureHandle CreateMipmappedTexture(const MipmappedTexture& texture,
                                        TextureWrap wrap = TextureWrap::kRepeat) override;
+  TextureHandle CreateTextureFrom(TextureSourcePtr source, bool mipmaps,
+                                  TextureWrap wrap = TextureWrap::kRepeat) override;
   bool UpdateTexture(TextureHandle texture, const TextureData& data) override;
   void DestroyTexture(TextureHandle texture) override;
   IntSize TextureSize(TextureHandle texture) const override;
@@ -228,6 +233,11 @@ class GlRenderer final : public Renderer {
                                         const std::vector<TextureData>* below, bool mipmaps,
                                         TextureWrap wrap);
   void UploadLevels(GlTexture& gl, const TextureData& data, const std::vector<TextureData>* below);
+  // A texture object with its sampling set up and no pixels yet.
+  GlTexture NewTexture(bool mipmaps, TextureWrap wrap) const;
+  // Makes every texture `frame` draws that is still waiting for its source (all at once, on worker
+  // threads) and uploads them.
+  void MakePendingTextures(const FrameRecord& frame);
   TextureHandle AtlasFor(const Font& font);
   TextureHandle DistanceAtlasFor(const Font& font);
   // Draws `frame` into `fbo` (its size is the frame's viewport), counting into `stats`.
@@ -524,13 +534,7 @@ TextureHandle GlRenderer::CreateMipmappedTexture(const MipmappedTexture& texture
   return CreateTextureWithLevels(texture.base, &texture.below, true, wrap);
 }
 
-TextureHandle GlRenderer::CreateTextureWithLevels(const TextureData& texture,
-                                                  const std::vector<TextureData>* below,
-                                                  bool mipmaps, TextureWrap wrap) {
-  if (const std::string err = ValidateTexture(texture); !err.empty()) {
-    log::Error("CreateTexture rejected: " + err);
-    return {};
-  }
+GlTexture GlRenderer::NewTexture(bool mipmaps, TextureWrap wrap) const {
   GlTexture gl;
   gl.mipmaps = mipmaps;
   glGenTextures(1, &gl.id);
@@ -543,15 +547,72 @@ TextureHandle GlRenderer::CreateTextureWithLevels(const TextureData& texture,
                   : options_.trilinear ? GL_LINEAR_MIPMAP_LINEAR
                                        : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return gl;
+}
+
+TextureHandle GlRenderer::CreateTextureWithLevels(const TextureData& texture,
+                                                  const std::vector<TextureData>* below,
+                                                  bool mipmaps, TextureWrap wrap) {
+  if (const std::string err = ValidateTexture(texture); !err.empty()) {
+    log::Error("CreateTexture rejected: " + err);
+    return {};
+  }
   if (below != nullptr && !IsMipChainOf(texture, *below)) {
     log::Warning("CreateMipmappedTexture: the levels given do not fit a " +
                  std::to_string(texture.width) + " x " + std::to_string(texture.height) +
                  " base; they are made again");
     below = nullptr;
   }
-  const TextureHandle handle = textures_.Add(gl);
+  const TextureHandle handle = textures_.Add(NewTexture(mipmaps, wrap));
   UploadLevels(*textures_.Get(handle), texture, below);
   return handle;
+}
+
+TextureHandle GlRenderer::CreateTextureFrom(TextureSourcePtr source, bool mipmaps,
+                                            TextureWrap wrap) {
+  if (!source) {
+    log::Error("CreateTextureFrom rejected: no source");
+    return {};
+  }
+  GlTexture gl = NewTexture(mipmaps, wrap);
+  gl.width = source->width();
+  gl.height = source->height();
+  gl.pending = std::move(source);
+  return textures_.Add(std::move(gl));
+}
+
+void GlRenderer::MakePendingTextures(const FrameRecord& frame) {
+  std::vector<TextureHandle> wanted;
+  std::vector<std::pair<TextureSourcePtr, bool>> sources;  // with whether mipmapped
+  const auto want = [&](TextureHandle handle) {
+    const GlTexture* gl = textures_.Get(handle);
+    if (gl == nullptr || !gl->pending) return;
+    if (std::find(wanted.begin(), wanted.end(), handle) != wanted.end()) return;
+    wanted.push_back(handle);
+    sources.emplace_back(gl->pending, gl->mipmaps);
+  };
+  for (const MeshDraw& d : frame.opaque) want(d.material.texture);
+  for (const MeshDraw& d : frame.transparent) want(d.material.texture);
+  for (const Batch2DRun& run : frame.batch.Runs()) want(run.texture);
+  if (wanted.empty()) return;
+  struct Made {
+    std::shared_ptr<const TextureData> pixels;
+    std::vector<TextureData> below;
+  };
+  std::vector<Made> made = RunJobsInParallel(static_cast<int>(sources.size()), [&](int i) {
+    const auto& [source, mipmapped] = sources[static_cast<size_t>(i)];
+    Made m;
+    m.pixels = source->Pixels();
+    if (mipmapped) m.below = MipLevelsBelow(*m.pixels);
+    return m;
+  });
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    // Found above, and nothing was destroyed since (the workers only read the sources).
+    if (GlTexture* gl = textures_.Get(wanted[i])) {
+      gl->pending = nullptr;
+      UploadLevels(*gl, *made[i].pixels, gl->mipmaps ? &made[i].below : nullptr);
+    }
+  }
 }
 
 bool GlRenderer::UpdateTexture(TextureHandle handle, const TextureData& data) {
@@ -561,6 +622,7 @@ bool GlRenderer::UpdateTexture(TextureHandle handle, const TextureData& data) {
     log::Error("UpdateTexture rejected: " + err);
     return false;
   }
+  gl->pending.reset();
   UploadLevels(*gl, data, nullptr);
   return true;
 }
@@ -585,6 +647,8 @@ void GlRenderer::UploadLevels(GlTexture& gl, const TextureData& data,
   }
   gl.width = data.width;
   gl.height = data.height;
+  gl.opaque = true;
+  for (size_t i = 3; i < data.pixels.size() && gl.opaque; i += 4) gl.opaque = data.pixels[i] == 255;
 }
 
 void GlRenderer::DestroyTexture(TextureHandle handle) {
@@ -696,8 +760,14 @@ void GlRenderer::DrawText2D(const Font& font, std::string_view utf8, Vec2 origin
 }
 
 void GlRenderer::BindTexture(TextureHandle handle, GLenum unit) {
+  GlTexture* gl = textures_.Get(handle);
+  if (gl != nullptr && gl->pending) {
+    // Not one the frame was known to draw (EndFrame makes those ahead): made here.
+    const std::shared_ptr<const TextureData> pixels = gl->pending->Pixels();
+    gl->pending.reset();
+    UploadLevels(*gl, *pixels, nullptr);
+  }
   glActiveTexture(unit);
-  const GlTexture* gl = textures_.Get(handle);
   glBindTexture(GL_TEXTURE_2D, gl ? gl->id : white_texture_);
 }
 
@@ -1029,6 +1099,7 @@ void GlRenderer::EndFrame() {
   std::sort(frame_.transparent.begin(), frame_.transparent.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
   has_frame_ = true;
+  MakePendingTextures(frame_);
   FrameStats stats = frame_.stats;
 
   const int w = frame_.camera.viewport_width, h = frame_.camera.viewport_height;

@@ -37,6 +37,15 @@ TextureHandle NullRenderer::CreateTexture(const TextureData& texture, bool /*mip
   return textures_.Add({texture.width, texture.height});
 }
 
+TextureHandle NullRenderer::CreateTextureFrom(TextureSourcePtr source, bool /*mipmaps*/,
+                                              TextureWrap /*wrap*/) {
+  if (!source) {
+    log::Error("CreateTextureFrom rejected: no source");
+    return {};
+  }
+  return textures_.Add({source->width(), source->height()});
+}
+
 bool NullRenderer::UpdateTexture(TextureHandle handle, const TextureData& data) {
   IntSize* size = textures_.Get(handle);
   if (size == nullptr) return false;

@@ -2,7 +2,8 @@
 // same way, keeps sizes and materials so questions get real answers, and draws nothing.
 //
 // ReadPixels returns a frame of the right size filled with the environment's horizon colour, so
-// screenshot code paths work headless without pretending to have drawn the scene.
+// screenshot code paths work headless without pretending to have drawn the scene. Textures made
+// from a source are never painted: their size is all a headless run needs.
 #pragma once
 
 #include "engine/render/handle_pool.h"
@@ -21,6 +22,9 @@ class NullRenderer final : public Renderer {
 
   TextureHandle CreateTexture(const TextureData& texture, bool mipmaps,
                               TextureWrap wrap = TextureWrap::kRepeat) override;
+  // Keeps the size; the source is never asked for pixels.
+  TextureHandle CreateTextureFrom(TextureSourcePtr source, bool mipmaps,
+                                  TextureWrap wrap = TextureWrap::kRepeat) override;
   bool UpdateTexture(TextureHandle texture, const TextureData& data) override;
   void DestroyTexture(TextureHandle texture) override;
   IntSize TextureSize(TextureHandle texture) const override;

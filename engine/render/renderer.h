@@ -9,7 +9,9 @@
 //
 // Implementations: the GL renderer (gl_renderer.h) and NullRenderer (headless: accepts everything,
 // draws nothing, answers sizes). Both share the same validation so headless runs reject what a
-// windowed run would.
+// windowed run would. Textures made from a source (CreateTextureFrom) are painted when first drawn:
+// the GL renderer makes every such texture a frame needs before it draws the frame (in parallel),
+// the null renderer never does.
 #pragma once
 
 #include <optional>
@@ -27,6 +29,7 @@
 #include "engine/render/mip_chain.h"
 #include "engine/render/render_handles.h"
 #include "engine/render/texture_data.h"
+#include "engine/render/texture_source.h"
 
 namespace lb::render {
 
@@ -47,12 +50,6 @@ struct FrameStats {
   int quads_2d = 0;    // DrawQuad2D calls that drew (GL: plus one quad a glyph and effect)
   int texts_2d = 0;    // DrawText2D calls
   int draw_calls = 0;  // GPU draw calls, all passes
-};
-
-struct IntSize {
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const IntSize&, const IntSize&) = default;
 };
 
 class Renderer {
@@ -77,6 +74,11 @@ class Renderer {
                                                TextureWrap wrap = TextureWrap::kRepeat) {
     return CreateTexture(texture.base, true, wrap);
   }
+  // A texture whose pixels `source` makes when the texture is first drawn (never, for a renderer
+  // that draws nothing). Its size is the source's from the start. A null source is rejected.
+  // Renderers that keep no deferred textures make the pixels at once.
+  virtual TextureHandle CreateTextureFrom(TextureSourcePtr source, bool mipmaps,
+                                          TextureWrap wrap = TextureWrap::kRepeat);
   virtual bool UpdateTexture(TextureHandle texture, const TextureData& data) = 0;
   virtual void DestroyTexture(TextureHandle texture) = 0;
   // Zero size for none or stale handles.

@@ -11,6 +11,13 @@
 
 namespace lb::render {
 
+// A size in pixels (of a texture, a frame).
+struct IntSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const IntSize&, const IntSize&) = default;
+};
+
 struct TextureData {
   int width = 0;
   int height = 0;

@@ -107,18 +107,32 @@ TEST(Catalogue, AvatarsAreDistinctRoundBadgesAndRepeatable) {
   EXPECT_EQ(names.size(), static_cast<size_t>(AvatarCount()));
 }
 
-TEST(Catalogue, PaintingIsDeterministic) {
+TEST(Catalogue, PaintingIsDeterministicAndAtTheDeclaredSize) {
   const looks::Looks looks = looks::MakeLooks(SmallLooksOptions());
-  const CatalogueArt a = PaintCatalogue(looks, {48, 48});
-  const CatalogueArt b = PaintCatalogue(looks, {48, 48});
+  const CatalogueArt a = CatalogueSources(looks, {48, 48});
+  const CatalogueArt b = CatalogueSources(looks, {48, 48});
   EXPECT_EQ(a.theme_thumbs.size(), looks.themes.size());
   EXPECT_EQ(a.ball_pictures.size(), static_cast<size_t>(looks.BallVariantCount()));
-  for (size_t i = 0; i < a.theme_thumbs.size(); ++i)
-    EXPECT_EQ(a.theme_thumbs[i].pixels, b.theme_thumbs[i].pixels);
-  for (size_t i = 0; i < a.ball_pictures.size(); ++i)
-    EXPECT_EQ(a.ball_pictures[i].pixels, b.ball_pictures[i].pixels);
-  for (size_t i = 0; i < a.pin_thumbs.size(); ++i)
-    EXPECT_EQ(a.pin_thumbs[i].pixels, b.pin_thumbs[i].pixels);
+  const auto same = [](const std::vector<render::TextureSourcePtr>& x,
+                       const std::vector<render::TextureSourcePtr>& y) {
+    ASSERT_EQ(x.size(), y.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+      const auto picture = x[i]->Pixels();
+      EXPECT_EQ(picture->width, x[i]->width());
+      EXPECT_EQ(picture->pixels, y[i]->Pixels()->pixels) << x[i]->cache_key();
+    }
+  };
+  same(a.theme_thumbs, b.theme_thumbs);
+  same(a.ball_pictures, b.ball_pictures);
+  same(a.pin_thumbs, b.pin_thumbs);
+  same(a.avatars, b.avatars);
+}
+
+TEST(Catalogue, RegisteringPaintsNothingUntilAPictureIsDrawn) {
+  const Registered r;
+  for (const looks::BallDesign& d : r.looks.ball_designs)
+    for (const looks::BallVariant& v : d.variants) EXPECT_EQ(v.cover.texture->times_made(), 0);
+  for (const looks::LaneTheme& t : r.looks.themes) EXPECT_EQ(t.boards.texture->times_made(), 0);
 }
 
 TEST(Catalogue, ThePlayerDataStoreReadsTheFoldersBack) {

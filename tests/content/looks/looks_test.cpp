@@ -1,15 +1,12 @@
-// The looks: how many of each kind, their numbering, that each is its own picture, and that the
-// same options give the same pixels.
+// The looks: how many of each kind, their numbering, that each is its own picture painted only
+// when first asked for, and that the same options give the same pixels.
 #include "content/looks/looks.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "content/looks/parallel_paint.h"
 
 namespace lb::looks {
 namespace {
@@ -28,6 +25,11 @@ const Looks& SmallLooks() {
   return kLooks;
 }
 
+// A look's picture, painted (or kept from an earlier painting).
+render::TextureData Pixels(const render::TextureSourcePtr& source) {
+  return *source->Pixels();
+}
+
 // The mean colour of a picture, to tell colourways apart.
 Vec3 Mean(const render::TextureData& t) {
   Vec3 sum(0.0f);
@@ -39,36 +41,59 @@ float Luma(const Vec3& c) {
   return glm::dot(c, Vec3(0.2126f, 0.7152f, 0.0722f));
 }
 
-TEST(Looks, EveryKindHasEnoughDistinctItemsWithValidTextures) {
+TEST(Looks, EveryKindHasEnoughDistinctItemsPaintedAtTheirDeclaredSize) {
   const Looks& looks = SmallLooks();
   ASSERT_GE(looks.themes.size(), 5u);
   ASSERT_GE(looks.ball_designs.size(), 6u);
   ASSERT_GE(looks.pin_sets.size(), 4u);
   std::set<std::vector<uint8_t>> pictures;
   std::set<std::string> names;
+  std::set<std::string> cache_keys;
+  // A picture not of its declared size would be logged and drawn white (and so not distinct).
+  const auto add = [&](const render::TextureSourcePtr& source, const std::string& name) {
+    const render::TextureData picture = Pixels(source);
+    EXPECT_TRUE(picture.IsValid()) << name;
+    EXPECT_EQ(picture.width, source->width()) << name;
+    EXPECT_EQ(picture.height, source->height()) << name;
+    pictures.insert(picture.pixels);
+    names.insert(name);
+    cache_keys.insert(source->cache_key());
+  };
   for (const LaneTheme& t : looks.themes) {
-    EXPECT_TRUE(t.boards.texture.IsValid()) << t.name;
-    EXPECT_EQ(t.boards.texture.width, 64);
-    pictures.insert(t.boards.texture.pixels);
-    names.insert("theme " + t.name);
+    EXPECT_EQ(t.boards.texture->width(), 64);
+    add(t.boards.texture, "theme " + t.name);
   }
-  for (const PinSet& p : looks.pin_sets) {
-    EXPECT_TRUE(p.body.texture.IsValid()) << p.name;
-    pictures.insert(p.body.texture.pixels);
-    names.insert("pin " + p.name);
-  }
+  for (const PinSet& p : looks.pin_sets) add(p.body.texture, "pin " + p.name);
   for (const BallDesign& d : looks.ball_designs) {
     for (const BallVariant& v : d.variants) {
-      EXPECT_TRUE(v.cover.texture.IsValid()) << v.name;
-      EXPECT_EQ(v.cover.texture.width, 2 * v.cover.texture.height);
-      pictures.insert(v.cover.texture.pixels);
-      names.insert("ball " + v.name);
+      EXPECT_EQ(v.cover.texture->width(), 2 * v.cover.texture->height());
+      add(v.cover.texture, "ball " + v.name);
     }
   }
   const size_t total =
       looks.themes.size() + looks.pin_sets.size() + looks.ball_designs.size() * kVariantsPerBall;
-  EXPECT_EQ(pictures.size(), total);  // no two looks share a picture
-  EXPECT_EQ(names.size(), total);     // nor a name within its kind
+  EXPECT_EQ(pictures.size(), total);    // no two looks share a picture
+  EXPECT_EQ(names.size(), total);       // nor a name within its kind
+  EXPECT_EQ(cache_keys.size(), total);  // nor a place in the disk cache
+}
+
+TEST(Looks, MakingThemPaintsNothingAndAPictureIsPaintedOnceWhileItIsHeld) {
+  const Looks looks = MakeLooks(SmallOptions());
+  const render::TextureSourcePtr& cover = looks.ball_designs[2].variants[1].cover.texture;
+  EXPECT_EQ(cover->times_made(), 0);
+  EXPECT_EQ(looks.themes[0].boards.texture->times_made(), 0);
+  std::vector<uint8_t> pixels;
+  {
+    const std::shared_ptr<const render::TextureData> first = cover->Pixels();
+    EXPECT_EQ(cover->Pixels(), first) << "held, so shared";
+    EXPECT_EQ(cover->times_made(), 1);
+    pixels = first->pixels;
+  }
+  // Let go of, it is made again when next asked for, and comes out the same.
+  EXPECT_EQ(cover->Pixels()->pixels, pixels);
+  EXPECT_EQ(cover->times_made(), 2);
+  EXPECT_EQ(looks.ball_designs[2].variants[0].cover.texture->times_made(), 0)
+      << "the other balls are still unpainted";
 }
 
 TEST(Looks, OnlyTheFirstThemeHasTheDecoration) {
@@ -92,7 +117,7 @@ TEST(Looks, BallVariantsAreNumberedThreePerDesignLightMiddleHeavy) {
     // Related but distinct: light is brighter than middle, heavy darker, and all keep the design's
     // hue family (the middle colourway is the design's own).
     const auto& vs = looks.ball_designs[static_cast<size_t>(d)].variants;
-    EXPECT_GT(Luma(Mean(vs[0].cover.texture)), Luma(Mean(vs[1].cover.texture)));
+    EXPECT_GT(Luma(Mean(Pixels(vs[0].cover.texture))), Luma(Mean(Pixels(vs[1].cover.texture))));
     EXPECT_LT(Luma(vs[2].colourway.base), Luma(vs[1].colourway.base));
     EXPECT_LT(vs[2].cover.roughness, vs[0].cover.roughness);  // the heavy ball is the glossiest
   }
@@ -110,33 +135,14 @@ TEST(Looks, ThemeBoardsKeepTheirArrowsAfterRecolouring) {
   for (const LaneTheme& t : themes) {
     SCOPED_TRACE(t.name);
     float best = 0.0f;
-    for (int y = 0; y < t.boards.texture.height; ++y) {
-      const Vec3 arrow = Vec3(t.boards.texture.Colour(arrow_x, y));
-      const Vec3 beside = Vec3(t.boards.texture.Colour(arrow_x + 10, y));
+    const render::TextureData boards = Pixels(t.boards.texture);
+    for (int y = 0; y < boards.height; ++y) {
+      const Vec3 arrow = Vec3(boards.Colour(arrow_x, y));
+      const Vec3 beside = Vec3(boards.Colour(arrow_x + 10, y));
       best = std::max(best, glm::length(arrow - beside));
     }
     EXPECT_GT(best, 0.25f);
   }
-}
-
-// Far more jobs than hardware threads, of uneven lengths: every result lands at its own index, and
-// a job that throws reaches the caller instead of a half-filled list.
-TEST(PaintInParallelTest, ResultsKeepJobOrderAndAFailureReachesTheCaller) {
-  const auto slow_square = [](int i) {
-    volatile unsigned spin = 0;
-    for (int k = 0; k < (i % 7) * 20000; ++k) spin = spin + static_cast<unsigned>(k);
-    return std::vector<int>(static_cast<size_t>(i % 5), i * i);
-  };
-  const auto results = PaintInParallel(200, slow_square);
-  ASSERT_EQ(results.size(), 200u);
-  for (int i = 0; i < 200; ++i) EXPECT_EQ(results[static_cast<size_t>(i)], slow_square(i)) << i;
-  EXPECT_TRUE(PaintInParallel(0, slow_square).empty());
-  EXPECT_THROW(PaintInParallel(50,
-                               [](int i) {
-                                 if (i == 31) throw std::runtime_error("bad picture");
-                                 return i;
-                               }),
-               std::runtime_error);
 }
 
 TEST(Looks, GenerationIsDeterministic) {
@@ -144,12 +150,14 @@ TEST(Looks, GenerationIsDeterministic) {
   const Looks& first = SmallLooks();
   ASSERT_EQ(again.themes.size(), first.themes.size());
   for (size_t i = 0; i < first.themes.size(); ++i)
-    EXPECT_EQ(again.themes[i].boards.texture.pixels, first.themes[i].boards.texture.pixels);
+    EXPECT_EQ(Pixels(again.themes[i].boards.texture).pixels,
+              Pixels(first.themes[i].boards.texture).pixels);
   for (size_t i = 0; i < first.pin_sets.size(); ++i)
-    EXPECT_EQ(again.pin_sets[i].body.texture.pixels, first.pin_sets[i].body.texture.pixels);
+    EXPECT_EQ(Pixels(again.pin_sets[i].body.texture).pixels,
+              Pixels(first.pin_sets[i].body.texture).pixels);
   for (int n = 0; n < first.BallVariantCount(); ++n)
-    EXPECT_EQ(again.FindBallVariant(n)->cover.texture.pixels,
-              first.FindBallVariant(n)->cover.texture.pixels);
+    EXPECT_EQ(Pixels(again.FindBallVariant(n)->cover.texture).pixels,
+              Pixels(first.FindBallVariant(n)->cover.texture).pixels);
 }
 
 TEST(Looks, MaterialForCarriesTheParameters) {

@@ -1,12 +1,15 @@
-// PaintInParallel: runs independent painting jobs on worker threads and returns their results in
-// job order.
+// RunJobsInParallel: runs independent jobs (painting pictures, making textures ready) on worker
+// threads and returns their results in job order.
 //
 // Rules: each job must be a pure function of its inputs (the procedural painters are), so the
 // result is the same as running the jobs one after another, whatever the thread timing. At most
-// one worker a hardware thread runs (the calling thread is one of them); each takes the next job
-// not yet taken, so long and short jobs even out. A job that throws passes the first exception to
-// the caller once every worker has stopped.
+// one worker a processor this process may run on (its affinity, not the machine's count) runs,
+// the calling thread being one of them; each takes the next job not yet taken, so long and short
+// jobs even out. A job that throws passes the first exception to the caller once every worker has
+// stopped.
 #pragma once
+
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,10 +20,18 @@
 #include <type_traits>
 #include <vector>
 
-namespace lb::looks {
+namespace lb {
+
+// The processors this process may run on (at least 1).
+inline int UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 template <class Job>
-auto PaintInParallel(int count, const Job& job) -> std::vector<std::invoke_result_t<Job, int>> {
+auto RunJobsInParallel(int count, const Job& job) -> std::vector<std::invoke_result_t<Job, int>> {
   using Result = std::invoke_result_t<Job, int>;
   if (count <= 0) return {};
   std::vector<std::optional<Result>> slots(static_cast<size_t>(count));
@@ -38,7 +49,7 @@ auto PaintInParallel(int count, const Job& job) -> std::vector<std::invoke_resul
       }
     }
   };
-  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int hardware = UsableProcessors();
   std::vector<std::thread> workers;
   for (int w = 1; w < std::min(count, hardware); ++w) workers.emplace_back(work);
   work();
@@ -50,4 +61,4 @@ auto PaintInParallel(int count, const Job& job) -> std::vector<std::invoke_resul
   return results;
 }
 
-}  // namespace lb::looks
+}  // namespace lb
