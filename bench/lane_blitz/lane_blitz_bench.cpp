@@ -250,14 +250,20 @@ int Memory(const Options& o) {
               "GamePlayMO", "--script",       WriteScript(folder, "at 3 quit\n")};
     if (!Check(RunProgram(p), "the warm-up run")) return 1;
   }
-  p.args = {"--data-dir", folder + "/data",    "--scene", "GamePlayMO", "--autoplay", "--seed", "3",
-            "--pref",     "IsTutorialPlayed=1"};
-  if (o.seconds) {
-    char script[64];
-    std::snprintf(script, sizeof script, "at %.3f quit\n", *o.seconds);
-    p.args.push_back("--script");
-    p.args.push_back(WriteScript(folder, script));
-  }
+  // In a window the bot stays on after the game, so the run is stopped by its script.
+  char script[64];
+  std::snprintf(script, sizeof script, "at %.3f quit\n", o.seconds.value_or(270.0));
+  p.args = {"--data-dir",
+            folder + "/data",
+            "--scene",
+            "GamePlayMO",
+            "--autoplay",
+            "--seed",
+            "3",
+            "--pref",
+            "IsTutorialPlayed=1",
+            "--script",
+            WriteScript(folder, script)};
   const ProgramRun run = RunProgram(p);
   RemoveFolder(folder);
   RemoveFolder(cache);
