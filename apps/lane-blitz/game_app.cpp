@@ -18,7 +18,6 @@
 #include "apps/lane-blitz/window_run.h"
 #include "content/game_content/game_content.h"
 #include "content/menus/menu_scenes.h"
-#include "content/sounds/sound_assets.h"
 #include "content/sounds/sound_catalogue.h"
 #include "engine/app/app_systems.h"
 #include "engine/app/runner.h"
@@ -105,10 +104,8 @@ struct GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // The typefaces load and the sounds are made on threads of their own while the settings open,
-  // the window appears and the art is painted.
+  // The typefaces load on threads of their own while the settings open and the window appears.
   render::GameFontLoading fonts_loading;
-  std::future<void> sounds_made = sounds::StartMakingSounds();
   std::unique_ptr<SettingsStore> store;
   DesktopApplicationServices app_services;
   DesktopHaptics haptics;

@@ -1,6 +1,6 @@
-// Cost of the game's sounds: synthesising the whole catalogue (paid once, on the first load of a
-// sound asset or when a scene takes the start-looped music), and one play of a one-shot through
-// the sound manager (a child object with an AudioSource, then its clean-up when it ends).
+// Cost of the game's sounds: synthesising the whole catalogue (paid once per sound, when it is
+// first played through a device and the disk cache does not have it), and one play of a one-shot
+// through the sound manager (a child object with an AudioSource, then its clean-up when it ends).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,9 +20,11 @@ void BM_BuildSoundCatalogue(benchmark::State& state) {
   std::size_t frames = 0;
   for (auto _ : state) {
     const std::vector<lb::SoundEntry> catalogue = lb::BuildSoundCatalogue();
-    benchmark::DoNotOptimize(catalogue.data());
     frames = 0;
-    for (const lb::SoundEntry& e : catalogue) frames += e.clip->frame_count();
+    for (const lb::SoundEntry& e : catalogue) {
+      benchmark::DoNotOptimize(e.clip->samples().data());
+      frames += e.clip->frame_count();
+    }
   }
   state.counters["sample_frames"] = static_cast<double>(frames);
 }

@@ -12,27 +12,24 @@ namespace {
 
 constexpr float kPeak = 0.84f;  // -1.5 dBFS
 
-AudioClipPtr Finish(StereoTrack& track, const char* name, float peak = kPeak, bool looped = false) {
+std::vector<int16_t> Finish(StereoTrack& track, float peak = kPeak, bool looped = false) {
   if (!looped) track.FadeOut(0.03);
   track.NormalisePeak(peak);
-  return track.ToClip(name);
+  return track.ToPcm16();
 }
 
-}  // namespace
-
-AudioClipPtr MakeClick() {
+std::vector<int16_t> MakeClick() {
   // A crisp, short tick: a small hard plastic knock with a bright crack.
-  StereoTrack track(0.06, false);
+  StereoTrack track(kClick.seconds, false);
   track.Add(Knock(2600, 11, 0.12, 0.8f), 0.0, 1.0f);
   track.Add(Knock(1300, 12, 0.15, 0.0f), 0.0, 0.4f);
-  return Finish(track, "Click", 0.75f);
+  return Finish(track, 0.75f);
 }
 
-AudioClipPtr MakeBallRoll() {
+std::vector<int16_t> MakeBallRoll() {
   // A heavy ball on wooden boards: low band-limited noise whose colour and level swell slowly,
   // with a faint board-joint flutter and a hum, fading away as the ball runs down the lane.
-  constexpr double kSeconds = 2.6;
-  Mono rumble(FramesFor(kSeconds));
+  Mono rumble(FramesFor(kBallRoll.seconds));
   Noise noise(21);
   Biquad low = Biquad::Lowpass(170, 0.9);
   Biquad low2 = Biquad::Lowpass(240, 0.7);
@@ -50,18 +47,18 @@ AudioClipPtr MakeBallRoll() {
     rumble[i] = (band * flutter * swell + hum) * env;
   }
   FadeEnd(rumble, 0.05);
-  StereoTrack track(kSeconds, false);
+  StereoTrack track(kBallRoll.seconds, false);
   track.Add(rumble, 0.0, 1.0f);
   // The ball meeting the lane.
   Mono thud = Kick(22);
   track.Add(thud, 0.0, 0.35f);
-  return Finish(track, "BallRoll");
+  return Finish(track);
 }
 
-AudioClipPtr MakePinClatter() {
+std::vector<int16_t> MakePinClatter() {
   // The ball hits the head pin hard, then pins knock into each other and fall to the deck:
   // several bright wooden knocks, spread across the stereo field, thinning out.
-  StereoTrack track(1.2, false);
+  StereoTrack track(kPinClatter.seconds, false);
   Noise pick(31);
   track.Add(Knock(420, 32, 1.4, 0.9f), 0.0, 1.0f);  // the ball's heavy hit
   track.Add(Knock(1150, 33, 1.0, 0.9f), 0.003, 0.8f, 0.1f);
@@ -79,29 +76,29 @@ AudioClipPtr MakePinClatter() {
     track.Add(Knock(pick.Range(180.0f, 260.0f), 60 + thump, 1.2, 0.2f), 0.12 + thump * 0.11,
               0.45f - thump * 0.1f, pick.Range(-0.5f, 0.5f));
   }
-  return Finish(track, "Pin");
+  return Finish(track);
 }
 
-AudioClipPtr MakeClockTick() {
+std::vector<int16_t> MakeClockTick() {
   // One second of clock: a sharp tick at the start, a softer tock at the half. Loops once a second.
-  StereoTrack track(1.0, true);
+  StereoTrack track(kClockTick.seconds, true);
   track.Add(Knock(2100, 71, 0.35, 0.6f), 0.0, 1.0f);
   track.Add(Knock(1500, 72, 0.3, 0.4f), 0.5, 0.45f);
-  return Finish(track, "Time", 0.7f, /*looped=*/true);
+  return Finish(track, 0.7f, /*looped=*/true);
 }
 
-AudioClipPtr MakeAlert() {
+std::vector<int16_t> MakeAlert() {
   // Two quick high beeps, the second a fourth lower.
-  StereoTrack track(0.42, false);
+  StereoTrack track(kAlert.seconds, false);
   track.Add(Beep(MidiHz(86), 0.13), 0.0, 1.0f);  // D6
   track.Add(Beep(MidiHz(81), 0.2), 0.17, 1.0f);  // A5
-  return Finish(track, "Alert", 0.7f);
+  return Finish(track, 0.7f);
 }
 
-AudioClipPtr MakeDrumRoll() {
+std::vector<int16_t> MakeDrumRoll() {
   // A snare roll, 20 strokes a second alternating hands, one second long so it loops seamlessly.
   constexpr int kStrokes = 20;
-  StereoTrack track(1.0, true);
+  StereoTrack track(kDrumRoll.seconds, true);
   Noise accent(81);
   for (int i = 0; i < kStrokes; ++i) {
     const float hand = i % 2 == 0 ? 1.0f : 0.8f;
@@ -112,12 +109,12 @@ AudioClipPtr MakeDrumRoll() {
   for (int beat = 0; beat < 2; ++beat) {
     track.Add(Bass(MidiHz(43), 0.3), beat * 0.5, 0.25f);
   }
-  return Finish(track, "Roll", 0.75f, /*looped=*/true);
+  return Finish(track, 0.75f, /*looped=*/true);
 }
 
-AudioClipPtr MakeWheelRatchet() {
+std::vector<int16_t> MakeWheelRatchet() {
   // The wheel's pointer clicking over the pegs as the wheel slows to a stop, then a bright ding.
-  StereoTrack track(2.1, false);
+  StereoTrack track(kWheelRatchet.seconds, false);
   double at = 0.0;
   double gap = 0.04;
   int peg = 0;
@@ -131,16 +128,27 @@ AudioClipPtr MakeWheelRatchet() {
   }
   track.Add(Bell(MidiHz(88), 0.6), at + 0.05, 0.7f);  // a small E6 ding
   track.Add(Bell(MidiHz(81), 0.6), at + 0.05, 0.5f);  // with A5 under it
-  return Finish(track, "FortuneWheel");
+  return Finish(track);
 }
 
-AudioClipPtr MakeCoin() {
+std::vector<int16_t> MakeCoin() {
   // The classic coin: a short B5 then a ringing E6.
-  StereoTrack track(0.55, false);
+  StereoTrack track(kCoin.seconds, false);
   track.Add(Bell(MidiHz(83), 0.09), 0.0, 0.8f);
   track.Add(Bell(MidiHz(88), 0.45), 0.075, 1.0f);
   track.Add(Beep(MidiHz(88), 0.12), 0.075, 0.25f);
-  return Finish(track, "CoinSpend", 0.75f);
+  return Finish(track, 0.75f);
 }
+
+}  // namespace
+
+const SoundRecipe kClick{"Click", 0.06, MakeClick};
+const SoundRecipe kBallRoll{"BallRoll", 2.6, MakeBallRoll};
+const SoundRecipe kPinClatter{"Pin", 1.2, MakePinClatter};
+const SoundRecipe kClockTick{"Time", 1.0, MakeClockTick};
+const SoundRecipe kAlert{"Alert", 0.42, MakeAlert};
+const SoundRecipe kDrumRoll{"Roll", 1.0, MakeDrumRoll};
+const SoundRecipe kWheelRatchet{"FortuneWheel", 2.1, MakeWheelRatchet};
+const SoundRecipe kCoin{"CoinSpend", 0.55, MakeCoin};
 
 }  // namespace lb::sounds

@@ -1,20 +1,20 @@
 // The game's short effects, synthesised: interface click, ball roll, pin clatter, clock tick,
-// alert, drum roll, wheel ratchet and coin. Each call builds the clip afresh and gives the same
-// samples every time. "Time" and "Roll" are loops: their length is one cycle and their tails wrap
-// round to the start.
+// alert, drum roll, wheel ratchet and coin, as recipes (content/sounds/sound_recipe.h). Each makes
+// the same samples every time. "Time" and "Roll" are loops: their length is one cycle and their
+// tails wrap round to the start.
 #pragma once
 
-#include "engine/audio/audio_clip.h"
+#include "content/sounds/sound_recipe.h"
 
 namespace lb::sounds {
 
-AudioClipPtr MakeClick();
-AudioClipPtr MakeBallRoll();
-AudioClipPtr MakePinClatter();
-AudioClipPtr MakeClockTick();
-AudioClipPtr MakeAlert();
-AudioClipPtr MakeDrumRoll();
-AudioClipPtr MakeWheelRatchet();
-AudioClipPtr MakeCoin();
+extern const SoundRecipe kClick;
+extern const SoundRecipe kBallRoll;
+extern const SoundRecipe kPinClatter;
+extern const SoundRecipe kClockTick;
+extern const SoundRecipe kAlert;
+extern const SoundRecipe kDrumRoll;
+extern const SoundRecipe kWheelRatchet;
+extern const SoundRecipe kCoin;
 
 }  // namespace lb::sounds

@@ -109,12 +109,13 @@ void AddBass(StereoTrack& track) {
 }
 
 void AddKeys(StereoTrack& track) {
-  // Off-beat chord stabs: the bounce of the tune.
+  // Off-beat chord stabs, the bounce of the tune, with a short echo of their own.
+  const EchoTaps echo{3 * kEighth, 0.25f, 0.4f, 3};
   for (int bar = 0; bar < kHomeMusicBars; ++bar) {
     for (int e : {1, 3, 5, 7}) {
       float pan = -0.35f;
       for (int note : kChords[bar].triad) {
-        track.Add(KeysNote(MidiHz(note), kEighth * 0.8), At(bar, e), 0.16f, pan);
+        track.AddEchoed(KeysNote(MidiHz(note), kEighth * 0.8), At(bar, e), 0.16f, pan, echo);
         pan += 0.2f;
       }
     }
@@ -122,33 +123,37 @@ void AddKeys(StereoTrack& track) {
 }
 
 void AddMelody(StereoTrack& track) {
+  const EchoTaps echo{3 * kEighth, 0.3f, 0.45f, 4};
   const auto& melody = Melody();
   for (int bar = 0; bar < kHomeMusicBars; ++bar) {
     for (const Note& n : melody[bar]) {
       // Let each note ring a little past its length; the next covers it.
-      track.Add(Pluck(MidiHz(n.note), n.eighths * kEighth + 0.35, 0.9f), At(bar, n.eighth), 0.5f,
-                0.1f);
+      track.AddEchoed(Pluck(MidiHz(n.note), n.eighths * kEighth + 0.35, 0.9f), At(bar, n.eighth),
+                      0.5f, 0.1f, echo);
     }
   }
 }
 
+std::vector<int16_t> MakeHomeMusic();
+
 }  // namespace
 
-AudioClipPtr MakeHomeMusic() {
-  const double length = kHomeMusicBars * kBar;
-  StereoTrack mix(length, true);
+const SoundRecipe kHomeMusic{"HomeBg", kHomeMusicBars* kBar, MakeHomeMusic};
+
+namespace {
+
+// Every part is laid straight into the one mix, echoes included, so making the music holds a
+// single track of it.
+std::vector<int16_t> MakeHomeMusic() {
+  StereoTrack mix(kHomeMusic.seconds, true);
   AddDrums(mix);
   AddBass(mix);
-  StereoTrack keys(length, true);
-  AddKeys(keys);
-  keys.Echo(3 * kEighth, 0.25f, 0.4f, 3);
-  mix.Mix(keys, 1.0f);
-  StereoTrack lead(length, true);
-  AddMelody(lead);
-  lead.Echo(3 * kEighth, 0.3f, 0.45f, 4);
-  mix.Mix(lead, 1.0f);
+  AddKeys(mix);
+  AddMelody(mix);
   mix.NormalisePeak(0.84f);  // -1.5 dBFS
-  return mix.ToClip("HomeBg");
+  return mix.ToPcm16();
 }
+
+}  // namespace
 
 }  // namespace lb::sounds

@@ -4,13 +4,13 @@
 // on into the first and the echo of the end feeds the start; playing it looped has no seam.
 #pragma once
 
-#include "engine/audio/audio_clip.h"
+#include "content/sounds/sound_recipe.h"
 
 namespace lb::sounds {
 
 inline constexpr int kHomeMusicBars = 16;
 inline constexpr double kHomeMusicBeatsPerMinute = 120.0;
 
-AudioClipPtr MakeHomeMusic();
+extern const SoundRecipe kHomeMusic;
 
 }  // namespace lb::sounds

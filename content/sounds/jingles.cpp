@@ -10,10 +10,10 @@ namespace {
 
 constexpr float kPeak = 0.84f;  // -1.5 dBFS
 
-AudioClipPtr Finish(StereoTrack& track, const char* name) {
+std::vector<int16_t> Finish(StereoTrack& track) {
   track.FadeOut(0.03);
   track.NormalisePeak(kPeak);
-  return track.ToClip(name);
+  return track.ToPcm16();
 }
 
 void BrassChord(StereoTrack& track, std::initializer_list<int> notes, double at, double seconds,
@@ -25,11 +25,9 @@ void BrassChord(StereoTrack& track, std::initializer_list<int> notes, double at,
   }
 }
 
-}  // namespace
-
-AudioClipPtr MakeStrikeFanfare() {
+std::vector<int16_t> MakeStrikeFanfare() {
   // Three quick brass pick-ups climbing to a big held C major chord, a crash and a sparkle.
-  StereoTrack track(1.9, false);
+  StereoTrack track(kStrikeFanfare.seconds, false);
   const double step = 0.11;
   track.Add(Brass(MidiHz(67), 0.1, 0.8f), 0.0, 0.8f);        // G4
   track.Add(Brass(MidiHz(72), 0.1, 0.8f), step, 0.8f);       // C5
@@ -44,12 +42,12 @@ AudioClipPtr MakeStrikeFanfare() {
     track.Add(Pluck(MidiHz(note), 0.5), hit + 0.06 * i, 0.35f, 0.4f);
     ++i;
   }
-  return Finish(track, "Strike");
+  return Finish(track);
 }
 
-AudioClipPtr MakeSpareFanfare() {
+std::vector<int16_t> MakeSpareFanfare() {
   // A lighter arpeggio on keys up to a gently voiced chord.
-  StereoTrack track(1.3, false);
+  StereoTrack track(kSpareFanfare.seconds, false);
   int i = 0;
   for (int note : {72, 76, 79}) {
     track.Add(KeysNote(MidiHz(note), 0.3), 0.09 * i, 0.8f, -0.2f + 0.2f * i);
@@ -60,22 +58,22 @@ AudioClipPtr MakeSpareFanfare() {
   BrassChord(track, {72, 76, 79}, hit, 0.8, 0.5f, 0.3f);
   track.Add(Bass(MidiHz(48), 0.7), hit, 0.5f);
   track.Add(HiHat(401, 0.2), hit, 0.2f, 0.3f);
-  return Finish(track, "Spare");
+  return Finish(track);
 }
 
-AudioClipPtr MakeOpenFrame() {
+std::vector<int16_t> MakeOpenFrame() {
   // A dull, modest "bwum bwum": two soft low notes stepping down, no sparkle.
-  StereoTrack track(0.75, false);
+  StereoTrack track(kOpenFrame.seconds, false);
   track.Add(Bass(MidiHz(55), 0.22), 0.0, 0.9f);   // G3
   track.Add(Bass(MidiHz(52), 0.45), 0.22, 0.9f);  // E3
   track.Add(Pluck(MidiHz(67), 0.2, 0.1f), 0.0, 0.25f);
   track.Add(Pluck(MidiHz(64), 0.4, 0.1f), 0.22, 0.25f);
-  return Finish(track, "Open");
+  return Finish(track);
 }
 
-AudioClipPtr MakeVictoryJingle() {
+std::vector<int16_t> MakeVictoryJingle() {
   // C E G C', then A B and a long, bright C major ending with drums.
-  StereoTrack track(3.0, false);
+  StereoTrack track(kVictoryJingle.seconds, false);
   const double q = 0.14;
   const struct {
     int note;
@@ -98,19 +96,27 @@ AudioClipPtr MakeVictoryJingle() {
   track.Add(Bass(MidiHz(48), 0.4), 0.0, 0.6f);
   track.Add(Bass(MidiHz(43), 0.4), 3 * q, 0.6f);
   track.Add(Bass(MidiHz(36), 1.4), end, 0.8f);
-  return Finish(track, "LevelComplete");
+  return Finish(track);
 }
 
-AudioClipPtr MakeLosingJingle() {
+std::vector<int16_t> MakeLosingJingle() {
   // The sliding-down "wah wah wah wahhh" of a muted brass, the last note wobbling away.
-  StereoTrack track(2.6, false);
+  StereoTrack track(kLosingJingle.seconds, false);
   const double beat = 0.38;
   track.Add(Brass(MidiHz(67), beat * 0.95, 0.45f, 0.006f), 0.0, 0.8f);       // G4
   track.Add(Brass(MidiHz(66), beat * 0.95, 0.45f, 0.006f), beat, 0.8f);      // F#4
   track.Add(Brass(MidiHz(65), beat * 0.95, 0.45f, 0.006f), 2 * beat, 0.8f);  // F4
   track.Add(Brass(MidiHz(64), 1.2, 0.4f, 0.02f), 3 * beat, 0.85f);           // E4, wobbling
   track.Add(Bass(MidiHz(40), 1.1), 3 * beat, 0.5f);                          // E2
-  return Finish(track, "GameOver");
+  return Finish(track);
 }
+
+}  // namespace
+
+const SoundRecipe kStrikeFanfare{"Strike", 1.9, MakeStrikeFanfare};
+const SoundRecipe kSpareFanfare{"Spare", 1.3, MakeSpareFanfare};
+const SoundRecipe kOpenFrame{"Open", 0.75, MakeOpenFrame};
+const SoundRecipe kVictoryJingle{"LevelComplete", 3.0, MakeVictoryJingle};
+const SoundRecipe kLosingJingle{"GameOver", 2.6, MakeLosingJingle};
 
 }  // namespace lb::sounds

@@ -3,14 +3,14 @@
 // biggest, a spare softer, an open frame modest; winning is bright, losing a falling slide.
 #pragma once
 
-#include "engine/audio/audio_clip.h"
+#include "content/sounds/sound_recipe.h"
 
 namespace lb::sounds {
 
-AudioClipPtr MakeStrikeFanfare();
-AudioClipPtr MakeSpareFanfare();
-AudioClipPtr MakeOpenFrame();
-AudioClipPtr MakeVictoryJingle();
-AudioClipPtr MakeLosingJingle();
+extern const SoundRecipe kStrikeFanfare;
+extern const SoundRecipe kSpareFanfare;
+extern const SoundRecipe kOpenFrame;
+extern const SoundRecipe kVictoryJingle;
+extern const SoundRecipe kLosingJingle;
 
 }  // namespace lb::sounds

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/asset_loader.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 
 namespace lb::sounds {
@@ -20,10 +21,6 @@ const std::vector<SoundEntry>& SharedSoundCatalogue() {
   // A function-local static is built exactly once, even with loads from several threads.
   static const std::vector<SoundEntry> catalogue = BuildSoundCatalogue();
   return catalogue;
-}
-
-std::future<void> StartMakingSounds() {
-  return std::async(std::launch::async, [] { SharedSoundCatalogue(); });
 }
 
 audio::AudioClipInfo ToAudioClipInfo(const SoundEntry& entry) {
@@ -45,6 +42,8 @@ void RegisterSoundAssets(AssetLoader& loader) {
             log::Error("Sounds: the catalogue has no sound '" + std::string(id) + "'");
             return nullptr;
           }
+          if (const AudioSystem* audio = AudioSystem::Current(); audio && audio->has_device())
+            it->clip->Prepare();
           return std::make_shared<const audio::AudioClipInfo>(ToAudioClipInfo(*it));
         });
   }

@@ -3,15 +3,17 @@
 //
 // Rules:
 // - Addresses are "Audio/<id>", registered in catalogue order.
-// - The catalogue is synthesised once, on the first load of any of these assets (or the first
-//   call of SharedSoundCatalogue), and shared by every asset and by the manager's own entries;
-//   it is never rebuilt, so releasing an asset and loading it again costs nothing.
+// - The catalogue is built once, on the first load of any of these assets (or the first call of
+//   SharedSoundCatalogue), and shared by every asset and by the manager's own entries; it is
+//   never rebuilt, so releasing an asset and loading it again costs nothing. Building it
+//   synthesises nothing: a clip's samples are made when it is first played through a device. A
+//   sound loaded while the audio system has a device has its samples made ahead, on a thread of
+//   their own, so its first play is heard from its first sample.
 // - The sound manager's start pass only starts entries set on the component, because the loaded
 //   ones arrive in later frames. Scenes holding the manager therefore give it
 //   StartLoopedSoundInfos() (the home music) so the music starts with the game.
 #pragma once
 
-#include <future>
 #include <string_view>
 #include <vector>
 
@@ -32,11 +34,6 @@ const std::vector<std::string_view>& SoundAssetIds();
 
 // The catalogue, built on first use (thread-safe) and kept for the rest of the run.
 const std::vector<SoundEntry>& SharedSoundCatalogue();
-
-// Starts building the shared catalogue on a thread of its own, so that it is made while the window
-// opens and the art is painted: the first load then finds it ready, or waits only for the rest.
-// The returned future is ready once it is built (its destructor waits for that).
-std::future<void> StartMakingSounds();
 
 audio::AudioClipInfo ToAudioClipInfo(const SoundEntry& entry);
 

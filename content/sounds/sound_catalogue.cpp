@@ -1,6 +1,5 @@
 #include "content/sounds/sound_catalogue.h"
 
-#include <future>
 #include <system_error>
 
 #include "content/sounds/effect_sounds.h"
@@ -12,32 +11,29 @@
 namespace lb {
 namespace {
 
-SoundEntry Effect(const char* id, AudioClipPtr clip, float volume) {
-  return SoundEntry{id, std::move(clip), false, false, volume};
+SoundEntry Effect(const sounds::SoundRecipe& recipe, float volume) {
+  return SoundEntry{recipe.name, sounds::DeferredClip(recipe), false, false, volume};
 }
 
 }  // namespace
 
 std::vector<SoundEntry> BuildSoundCatalogue() {
   using namespace sounds;
-  // The music is the longest to make; it builds on a second thread while the effects build here.
-  // Each clip depends only on its own code, so this changes no sample.
-  std::future<AudioClipPtr> music = std::async(std::launch::async, MakeHomeMusic);
   std::vector<SoundEntry> catalogue;
-  catalogue.push_back(Effect("Click", MakeClick(), 0.8f));
-  catalogue.push_back(Effect("BallRoll", MakeBallRoll(), 0.9f));
-  catalogue.push_back(Effect("Pin", MakePinClatter(), 1.0f));
-  catalogue.push_back(Effect("Strike", MakeStrikeFanfare(), 0.9f));
-  catalogue.push_back(Effect("Spare", MakeSpareFanfare(), 0.85f));
-  catalogue.push_back(Effect("Open", MakeOpenFrame(), 0.7f));
-  catalogue.push_back(Effect("Time", MakeClockTick(), 0.75f));
-  catalogue.push_back(Effect("Alert", MakeAlert(), 0.7f));
-  catalogue.push_back(Effect("LevelComplete", MakeVictoryJingle(), 0.9f));
-  catalogue.push_back(Effect("GameOver", MakeLosingJingle(), 0.85f));
-  catalogue.push_back(Effect("Roll", MakeDrumRoll(), 0.7f));
-  catalogue.push_back(Effect("FortuneWheel", MakeWheelRatchet(), 0.85f));
-  catalogue.push_back(Effect("CoinSpend", MakeCoin(), 0.7f));
-  catalogue.push_back(SoundEntry{"HomeBg", music.get(), true, true, 0.5f});
+  catalogue.push_back(Effect(kClick, 0.8f));
+  catalogue.push_back(Effect(kBallRoll, 0.9f));
+  catalogue.push_back(Effect(kPinClatter, 1.0f));
+  catalogue.push_back(Effect(kStrikeFanfare, 0.9f));
+  catalogue.push_back(Effect(kSpareFanfare, 0.85f));
+  catalogue.push_back(Effect(kOpenFrame, 0.7f));
+  catalogue.push_back(Effect(kClockTick, 0.75f));
+  catalogue.push_back(Effect(kAlert, 0.7f));
+  catalogue.push_back(Effect(kVictoryJingle, 0.9f));
+  catalogue.push_back(Effect(kLosingJingle, 0.85f));
+  catalogue.push_back(Effect(kDrumRoll, 0.7f));
+  catalogue.push_back(Effect(kWheelRatchet, 0.85f));
+  catalogue.push_back(Effect(kCoin, 0.7f));
+  catalogue.push_back(SoundEntry{kHomeMusic.name, DeferredClip(kHomeMusic), true, true, 0.5f});
   return catalogue;
 }
 

@@ -2,7 +2,8 @@
 //
 // Rules: ids are exact and case-sensitive; "HomeBg" is the one music entry and is flagged to start
 // looping when the catalogue is first built; everything else is an effect played on demand.
-// Clips are synthesised in code on every call (nothing is cached on disk) and are identical from
+// Building the catalogue synthesises nothing: each clip's length is known at once and its samples
+// are made the first time they are needed (from the disk cache when it has them), identical from
 // run to run. Peaks stay at or below -1.5 dBFS; the entry's volume sets the balance in the mix.
 #pragma once
 

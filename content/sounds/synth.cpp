@@ -131,22 +131,9 @@ StereoTrack::StereoTrack(double seconds, bool wrap)
     : wrap_(wrap), samples_(FramesFor(seconds) * 2, 0.0f) {}
 
 void StereoTrack::Add(const Mono& sound, double at, float gain, float pan) {
-  const std::size_t n = frames();
-  if (n == 0) return;
-  const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * kPi / 4;
-  const float left = gain * static_cast<float>(std::cos(angle)) * 1.41421356f;
-  const float right = gain * static_cast<float>(std::sin(angle)) * 1.41421356f;
-  std::size_t start = FramesFor(std::max(0.0, at));
-  if (wrap_) start %= n;
-  for (std::size_t i = 0; i < sound.size(); ++i) {
-    std::size_t frame = start + i;
-    if (frame >= n) {
-      if (!wrap_) break;
-      frame %= n;
-    }
-    samples_[frame * 2] += sound[i] * left;
-    samples_[frame * 2 + 1] += sound[i] * right;
-  }
+  if (frames() == 0) return;
+  const auto [left, right] = PanGains(gain, pan);
+  AddAt(sound, FramesFor(std::max(0.0, at)), left, right);
 }
 
 void StereoTrack::Echo(double delay, float wet, float feedback, int taps) {
@@ -198,8 +185,46 @@ void StereoTrack::NormalisePeak(float peak) {
   for (float& s : samples_) s *= scale;
 }
 
-AudioClipPtr StereoTrack::ToClip(std::string name) const {
-  return std::make_shared<const AudioClip>(std::move(name), kRate, 2, samples_);
+void StereoTrack::AddEchoed(const Mono& sound, double at, float gain, float pan,
+                            const EchoTaps& echo) {
+  const std::size_t n = frames();
+  if (n == 0) return;
+  const auto [left, right] = PanGains(gain, pan);
+  const std::size_t start = FramesFor(std::max(0.0, at));
+  const std::size_t delay = FramesFor(echo.delay);
+  AddAt(sound, start, left, right);
+  float tap_gain = echo.wet;
+  for (int tap = 1; tap <= echo.taps && delay > 0; ++tap, tap_gain *= echo.feedback) {
+    // Odd repeats lean right, even ones left, for a little width.
+    const float lean_left = tap % 2 == 1 ? 0.6f : 1.0f;
+    const float lean_right = tap % 2 == 1 ? 1.0f : 0.6f;
+    AddAt(sound, start + delay * static_cast<std::size_t>(tap), left * tap_gain * lean_left,
+          right * tap_gain * lean_right);
+  }
+}
+
+std::pair<float, float> StereoTrack::PanGains(float gain, float pan) {
+  const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * kPi / 4;
+  return {gain * static_cast<float>(std::cos(angle)) * 1.41421356f,
+          gain * static_cast<float>(std::sin(angle)) * 1.41421356f};
+}
+
+void StereoTrack::AddAt(const Mono& sound, std::size_t start, float left, float right) {
+  const std::size_t n = frames();
+  if (wrap_) start %= n;
+  for (std::size_t i = 0; i < sound.size(); ++i) {
+    std::size_t frame = start + i;
+    if (frame >= n) {
+      if (!wrap_) break;
+      frame %= n;
+    }
+    samples_[frame * 2] += sound[i] * left;
+    samples_[frame * 2 + 1] += sound[i] * right;
+  }
+}
+
+std::vector<int16_t> StereoTrack::ToPcm16() const {
+  return lb::ToPcm16(samples_);
 }
 
 }  // namespace lb::sounds

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -94,6 +95,15 @@ struct Partial {
 // A sum of exponentially decaying sines (a struck bar, a knock, a bell).
 Mono Modal(double hz, std::span<const Partial> partials, double seconds, double attack = 0.001);
 
+// Echoes of one sound: `taps` repeats, `delay` seconds apart, each `feedback` times the last, the
+// first at `wet`.
+struct EchoTaps {
+  double delay;
+  float wet;
+  float feedback;
+  int taps;
+};
+
 // A stereo mix buffer.
 class StereoTrack {
  public:
@@ -102,6 +112,10 @@ class StereoTrack {
   // Adds `sound` starting `at` seconds in, times `gain`, panned (-1 left, 0 centre, 1 right;
   // equal-power). Samples past the end wrap round on a looping track and are dropped otherwise.
   void Add(const Mono& sound, double at, float gain, float pan = 0.0f);
+  // Adds `sound` as Add does, with its echoes (alternate repeats leaning left and right). Echoing
+  // every sound of a part this way sounds the same as echoing the part's own track (Echo), without
+  // a second track to hold it.
+  void AddEchoed(const Mono& sound, double at, float gain, float pan, const EchoTaps& echo);
   // Adds echoes of the track to itself: `taps` repeats, `delay` seconds apart, each `feedback`
   // times the last, the first at `wet`; alternate repeats lean left and right.
   void Echo(double delay, float wet, float feedback, int taps);
@@ -112,9 +126,15 @@ class StereoTrack {
 
   std::size_t frames() const { return samples_.size() / 2; }
   const std::vector<float>& samples() const { return samples_; }
-  AudioClipPtr ToClip(std::string name) const;
+  // The track as 16-bit samples (clamped to [-1, 1]).
+  std::vector<int16_t> ToPcm16() const;
 
  private:
+  // The left and right gains of `gain` panned to `pan` (equal power).
+  static std::pair<float, float> PanGains(float gain, float pan);
+  // Adds `sound` from frame `start` with the given channel gains.
+  void AddAt(const Mono& sound, std::size_t start, float left, float right);
+
   bool wrap_;
   std::vector<float> samples_;  // interleaved left, right
 };

@@ -59,9 +59,22 @@ void Mixer::Apply(const MixSnapshot& snapshot) {
 
 bool Mixer::MixVoiceInto(Voice& voice, float* out, int frames) const {
   const AudioClip& clip = *voice.clip;
-  const float* data = clip.samples().data();
   const std::size_t count = clip.frame_count();
   const double length = static_cast<double>(count);
+  if (!clip.ready()) {
+    // Its samples are still being made: it keeps time silently, and comes in (fading in, as a
+    // voice joined in the middle does) once they are there.
+    for (int i = 0; i < frames; ++i) {
+      if (voice.cursor >= length) {
+        if (!voice.loop) return false;
+        voice.cursor = std::fmod(voice.cursor, length);
+      }
+      voice.cursor += voice.step;
+    }
+    voice.gain = 0.0f;
+    return true;
+  }
+  const int16_t* data = clip.samples().data();
   const bool stereo = clip.channels() == 2;
   const float target = voice.volume * master_volume_;
   for (int i = 0; i < frames; ++i) {
@@ -77,17 +90,17 @@ bool Mixer::MixVoiceInto(Voice& voice, float* out, int frames) const {
     float left;
     float right;
     if (stereo) {
-      left = data[index * 2];
-      right = data[index * 2 + 1];
+      left = FromPcm16(data[index * 2]);
+      right = FromPcm16(data[index * 2 + 1]);
       if (frac > 0.0f) {
-        const float next_left = has_next ? data[next * 2] : 0.0f;
-        const float next_right = has_next ? data[next * 2 + 1] : 0.0f;
+        const float next_left = has_next ? FromPcm16(data[next * 2]) : 0.0f;
+        const float next_right = has_next ? FromPcm16(data[next * 2 + 1]) : 0.0f;
         left += (next_left - left) * frac;
         right += (next_right - right) * frac;
       }
     } else {
-      left = data[index];
-      if (frac > 0.0f) left += ((has_next ? data[next] : 0.0f) - left) * frac;
+      left = FromPcm16(data[index]);
+      if (frac > 0.0f) left += ((has_next ? FromPcm16(data[next]) : 0.0f) - left) * frac;
       right = left;
     }
     voice.gain = MoveTowards(voice.gain, target);

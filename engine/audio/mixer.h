@@ -3,7 +3,9 @@
 // It runs on the audio thread and knows nothing of SDL. Apply() takes the latest snapshot from the
 // main thread; Render() advances each voice's own sample cursor (resampling clips whose rate
 // differs from the output) and sums them. Gain changes, voice removals and starts in the middle
-// of a clip are ramped over a few milliseconds so nothing clicks; the sum is clamped to [-1, 1].
+// of a clip are ramped over a few milliseconds so nothing clicks; the sum is clamped to [-1, 1]. A
+// voice whose clip is not ready yet (its samples still being made) keeps time silently and fades
+// in once it is: the audio thread never waits for samples.
 #pragma once
 
 #include <cstddef>

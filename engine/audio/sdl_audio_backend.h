@@ -3,7 +3,8 @@
 //
 // Threading: the main thread only swaps a new snapshot into a mutex-guarded slot; the callback
 // takes it with try_lock, so the audio thread never waits on the main thread (if the lock is busy
-// it renders with the voices it already has). Snapshots are freed on the main thread.
+// it renders with the voices it already has). Snapshots are freed on the main thread. A clip whose
+// samples are not made yet is made ready (AudioClip::Prepare) when it is first submitted.
 // Open() fails softly: it logs one warning and returns null, and the caller runs silent.
 #pragma once
 

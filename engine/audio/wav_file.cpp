@@ -76,11 +76,8 @@ bool WriteWav(const std::filesystem::path& path, const AudioClip& clip) {
   PutU16(bytes, 16);
   PutTag(bytes, "data");
   PutU32(bytes, static_cast<std::uint32_t>(data_bytes));
-  for (float sample : clip.samples()) {
-    const float clamped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
-    const auto value = static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
-    PutU16(bytes, static_cast<std::uint16_t>(value));
-  }
+  for (const std::int16_t sample : clip.samples())
+    PutU16(bytes, static_cast<std::uint16_t>(sample));
 
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) {
@@ -136,18 +133,18 @@ AudioClipPtr ReadWav(const std::filesystem::path& path) {
   }
   if (rate == 0 || rate > 768000) return Fail(path, "a sample rate of " + std::to_string(rate));
 
-  std::vector<float> samples;
+  std::vector<std::int16_t> samples;
   if (*format == kFormatPcm && bits == 16) {
     samples.resize(data_size / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      samples[i] =
-          static_cast<float>(static_cast<std::int16_t>(GetU16(in, data_at + i * 2))) / 32767.0f;
-    }
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<std::int16_t>(GetU16(in, data_at + i * 2));
   } else if (*format == kFormatFloat && bits == 32) {
     samples.resize(data_size / 4);
     for (std::size_t i = 0; i < samples.size(); ++i) {
       const std::uint32_t raw = GetU32(in, data_at + i * 4);
-      std::memcpy(&samples[i], &raw, sizeof(float));
+      float value = 0.0f;
+      std::memcpy(&value, &raw, sizeof(float));
+      samples[i] = ToPcm16(value);  // clamped to [-1, 1]
     }
   } else {
     return Fail(path, "format " + std::to_string(*format) + " with " + std::to_string(bits) +

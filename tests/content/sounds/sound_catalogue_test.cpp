@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/wav_file.h"
+#include "engine/core/log.h"
 
 namespace lb {
 namespace {
@@ -35,9 +36,16 @@ class SoundCatalogueTest : public ::testing::Test {
 
 std::vector<SoundEntry>* SoundCatalogueTest::catalogue_ = nullptr;
 
+// A clip's samples as floats in [-1, 1].
+std::vector<float> Floats(const AudioClip& clip) {
+  std::vector<float> out;
+  for (const int16_t s : clip.samples()) out.push_back(FromPcm16(s));
+  return out;
+}
+
 // Absolute differences between neighbouring samples of one channel.
 std::vector<float> Steps(const AudioClip& clip, int channel) {
-  const auto& s = clip.samples();
+  const std::vector<float> s = Floats(clip);
   const int c = clip.channels();
   std::vector<float> steps;
   for (std::size_t i = 1; i < clip.frame_count(); ++i) {
@@ -69,6 +77,24 @@ TEST_F(SoundCatalogueTest, HoldsEveryIdOnceWithOnlyTheHomeMusicStartingLooped) {
   EXPECT_EQ(ids, expected);
 }
 
+// Every clip's length is declared before anything is synthesised (so timings never wait for
+// synthesis): each recipe must make exactly what it declares, and building the catalogue makes
+// nothing.
+TEST_F(SoundCatalogueTest, BuildingMakesNothingAndEachSoundIsTheLengthItDeclares) {
+  const std::vector<SoundEntry> fresh = BuildSoundCatalogue();
+  for (const SoundEntry& e : fresh) EXPECT_EQ(e.clip->times_made(), 0) << e.id;
+  std::vector<std::string> errors;
+  const int sink = log::AddSink([&](LogLevel level, std::string_view message) {
+    if (level == LogLevel::kError) errors.emplace_back(message);
+  });
+  for (const SoundEntry& e : *catalogue_) {
+    EXPECT_EQ(e.clip->samples().size(), e.clip->frame_count() * 2) << e.id;
+    EXPECT_EQ(e.clip->times_made(), 1) << e.id;
+  }
+  log::RemoveSink(sink);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(SoundCatalogueTest, LengthsFitTheirUse) {
   const struct {
     const char* id;
@@ -93,8 +119,7 @@ TEST_F(SoundCatalogueTest, NoClipClipsAndNoneIsSilent) {
   for (const SoundEntry& e : *catalogue_) {
     float peak = 0.0f;
     double sum = 0.0;
-    for (float s : e.clip->samples()) {
-      ASSERT_TRUE(std::isfinite(s)) << e.id;
+    for (float s : Floats(*e.clip)) {
       peak = std::max(peak, std::abs(s));
       sum += static_cast<double>(s) * s;
     }
@@ -109,7 +134,7 @@ TEST_F(SoundCatalogueTest, OneShotsStartAndEndAtSilence) {
   // A sound that starts or stops on a large sample value clicks. (Loops are checked below.)
   for (const SoundEntry& e : *catalogue_) {
     if (e.id == "HomeBg" || e.id == "Time" || e.id == "Roll") continue;
-    const auto& s = e.clip->samples();
+    const std::vector<float> s = Floats(*e.clip);
     for (int c = 0; c < e.clip->channels(); ++c) {
       EXPECT_LT(std::abs(s[c]), 0.05f) << e.id << " starts with a click";
       EXPECT_LT(std::abs(s[s.size() - e.clip->channels() + c]), 0.01f) << e.id << " ends abruptly";
@@ -120,7 +145,7 @@ TEST_F(SoundCatalogueTest, OneShotsStartAndEndAtSilence) {
 TEST_F(SoundCatalogueTest, LoopsJoinWithoutAClick) {
   for (const char* id : {"HomeBg", "Time", "Roll"}) {
     const AudioClip& clip = *Entry(id).clip;
-    const auto& s = clip.samples();
+    const std::vector<float> s = Floats(clip);
     const int c = clip.channels();
     for (int ch = 0; ch < c; ++ch) {
       const float seam = std::abs(s[ch] - s[s.size() - c + ch]);
@@ -135,7 +160,8 @@ TEST_F(SoundCatalogueTest, GenerationIsDeterministic) {
   ASSERT_EQ(again.size(), catalogue_->size());
   for (std::size_t i = 0; i < again.size(); ++i) {
     EXPECT_EQ(again[i].id, (*catalogue_)[i].id);
-    EXPECT_TRUE(again[i].clip->samples() == (*catalogue_)[i].clip->samples()) << again[i].id;
+    EXPECT_TRUE(std::ranges::equal(again[i].clip->samples(), (*catalogue_)[i].clip->samples()))
+        << again[i].id;
   }
 }
 
@@ -151,11 +177,7 @@ TEST_F(SoundCatalogueTest, ExportWritesReadableWavsAndReportsFailure) {
     EXPECT_EQ(back->channels(), e.clip->channels());
     EXPECT_EQ(back->sample_rate(), e.clip->sample_rate());
     ASSERT_EQ(back->frame_count(), e.clip->frame_count()) << e.id;
-    float worst = 0.0f;
-    for (std::size_t i = 0; i < back->samples().size(); ++i) {
-      worst = std::max(worst, std::abs(back->samples()[i] - e.clip->samples()[i]));
-    }
-    EXPECT_LE(worst, 1.0f / 32767.0f) << e.id;
+    EXPECT_TRUE(std::ranges::equal(back->samples(), e.clip->samples())) << e.id;
   }
   // A folder that cannot exist: its parent is a file.
   std::ofstream(root / "file") << "x";

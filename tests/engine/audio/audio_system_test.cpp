@@ -132,7 +132,7 @@ TEST_F(AudioSystemTest, BadInputIsReportedAndPlaysNothing) {
   WarningRecorder warnings;
   EXPECT_EQ(audio_->Play(nullptr), kNoVoice);
   EXPECT_EQ(
-      audio_->Play(std::make_shared<const AudioClip>("empty", 48000, 1, std::vector<float>{})),
+      audio_->Play(std::make_shared<const AudioClip>("empty", 48000, 1, std::vector<int16_t>{})),
       kNoVoice);
   EXPECT_EQ(audio_->Play(test::ConstantClip(0.5), {.start_position = 0.5f}), kNoVoice);
   EXPECT_EQ(warnings.lines.size(), 3u);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <vector>
 
 #include "tests/engine/audio/audio_test_clips.h"
@@ -32,7 +35,7 @@ TEST(MixerTest, OneShotPlaysItsSamplesThenSilence) {
   const AudioClipPtr ramp = test::RampClip(100);
   mixer.Apply(One(ramp, 0.5f));
   const std::vector<float> out = RenderLeft(mixer, 256);
-  for (int i = 0; i < 100; ++i) ASSERT_FLOAT_EQ(out[i], 0.5f * ramp->samples()[i]) << i;
+  for (int i = 0; i < 100; ++i) ASSERT_FLOAT_EQ(out[i], 0.5f * FromPcm16(ramp->samples()[i])) << i;
   for (int i = 100; i < 256; ++i) ASSERT_EQ(out[i], 0.0f) << i;
 }
 
@@ -41,11 +44,12 @@ TEST(MixerTest, LoopWrapsAndKeepsItsOwnCursorAcrossSnapshots) {
   const AudioClipPtr ramp = test::RampClip(100);
   mixer.Apply(One(ramp, 1.0f, true));
   std::vector<float> out = RenderLeft(mixer, 250);
-  for (int i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(out[i], ramp->samples()[i % 100]) << i;
+  for (int i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(out[i], FromPcm16(ramp->samples()[i % 100])) << i;
   // A later snapshot of the same voice does not move the cursor it already has.
   mixer.Apply(One(ramp, 1.0f, true, /*position=*/0.0009));
   out = RenderLeft(mixer, 10);
-  for (int i = 0; i < 10; ++i) ASSERT_FLOAT_EQ(out[i], ramp->samples()[(250 + i) % 100]) << i;
+  for (int i = 0; i < 10; ++i)
+    ASSERT_FLOAT_EQ(out[i], FromPcm16(ramp->samples()[(250 + i) % 100])) << i;
 }
 
 TEST(MixerTest, RemovedVoiceFadesOutWithoutAJump) {
@@ -84,9 +88,9 @@ TEST(MixerTest, ResamplesOtherRatesByInterpolating) {
   const AudioClipPtr half_rate = test::RampClip(100, kAudioSampleRate / 2);
   mixer.Apply(One(half_rate));
   const std::vector<float> out = RenderLeft(mixer, 200);
-  const auto& s = half_rate->samples();
-  EXPECT_FLOAT_EQ(out[10], s[5]);
-  EXPECT_FLOAT_EQ(out[11], 0.5f * (s[5] + s[6]));
+  const auto s = half_rate->samples();
+  EXPECT_FLOAT_EQ(out[10], FromPcm16(s[5]));
+  EXPECT_FLOAT_EQ(out[11], 0.5f * (FromPcm16(s[5]) + FromPcm16(s[6])));
 }
 
 TEST(MixerTest, StereoClipKeepsItsChannelsAndTheSumIsClamped) {
@@ -100,6 +104,32 @@ TEST(MixerTest, StereoClipKeepsItsChannelsAndTheSumIsClamped) {
   mixer.Render(out.data(), 32);
   EXPECT_FLOAT_EQ(out[0], 1.0f);
   EXPECT_FLOAT_EQ(out[1], -1.0f);
+}
+
+// A clip whose samples are still being made keeps its voice's time silently and comes in, fading
+// in, once they are there: the audio thread never waits for them.
+TEST(MixerTest, AClipNotYetMadeKeepsTimeSilentlyAndFadesInWhenReady) {
+  Mixer mixer(kAudioSampleRate);
+  std::atomic<bool> release{false};
+  const auto late =
+      std::make_shared<const AudioClip>("late", kAudioSampleRate, 1, 1000, [&release] {
+        while (!release.load()) std::this_thread::yield();
+        return std::vector<int16_t>(1000, ToPcm16(0.5f));
+      });
+  late->Prepare();
+  mixer.Apply(One(late));
+  std::vector<float> out = RenderLeft(mixer, 100);
+  for (float s : out) ASSERT_EQ(s, 0.0f);
+  release = true;
+  late->samples();  // waits until made
+  ASSERT_TRUE(late->ready());
+  out = RenderLeft(mixer, Mixer::kRampFrames + 10);
+  EXPECT_LT(out[0], 0.01f) << "joined in the middle: it fades in";
+  EXPECT_FLOAT_EQ(out.back(), FromPcm16(ToPcm16(0.5f)));
+  // Its cursor kept time: 100 + 250 frames in, 650 are left before the clip ends.
+  out = RenderLeft(mixer, 700);
+  EXPECT_NE(out[640], 0.0f);
+  EXPECT_EQ(out[660], 0.0f);
 }
 
 }  // namespace

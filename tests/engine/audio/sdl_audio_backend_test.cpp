@@ -96,11 +96,13 @@ TEST(SdlAudioBackendTest, DiskDriverCapturesTheMixedSamples) {
                                 std::istreambuf_iterator<char>());
   std::filesystem::remove(file);
   ASSERT_GE(bytes.size(), 4800u * 2 * sizeof(float));
-  // The device format is what we asked for (stereo float), so the level 0.5 x 0.5 is in the file.
+  // The device format is what we asked for (stereo float), so the clip's level (0.5 as 16 bits)
+  // times the voice's 0.5 is in the file.
   std::vector<float> samples(bytes.size() / sizeof(float));
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  const float level = 0.5f * FromPcm16(ToPcm16(0.5f));
   int at_level = 0;
-  for (float s : samples) at_level += std::abs(s - 0.25f) < 1e-6f ? 1 : 0;
+  for (float s : samples) at_level += std::abs(s - level) < 1e-6f ? 1 : 0;
   EXPECT_GT(at_level, 4800);
 }
 

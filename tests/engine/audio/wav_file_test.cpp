@@ -35,7 +35,7 @@ TEST_F(WavFileTest, WritesAndReadsBack16BitStereo) {
   ASSERT_EQ(back->samples().size(), samples.size());
   const std::vector<float> expected = {0.0f, 1.0f, -1.0f, 0.5f, 1.0f, -0.25f};
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_NEAR(back->samples()[i], expected[i], 1.0f / 32767) << i;
+    EXPECT_NEAR(FromPcm16(back->samples()[i]), expected[i], 1.0f / 32767) << i;
   }
 }
 
