@@ -137,20 +137,20 @@ bool Font::Bake(std::string* error) {
     return false;
   }
 
-  atlas_ = TextureData(size, size);
-  for (int y = 0; y < size; ++y) {
+  // The atlas keeps the packing's width and only the rows it filled (each glyph box with its
+  // padding on every side), rounded up to a multiple of four.
+  int used_rows = 1;
+  for (const stbtt_packedchar& p : packed) used_rows = std::max(used_rows, p.y1 + 2 * pad);
+  const int height = std::min(size, (used_rows + 3) / 4 * 4);
+  atlas_ = AlphaData(size, height);
+  for (int y = 0; y < height; ++y) {
     const uint8_t* src = &coverage[static_cast<size_t>(y) * size];
-    uint8_t* dst = atlas_.At(0, size - 1 - y);
-    for (int x = 0; x < size; ++x) {
-      dst[x * 4 + 0] = 255;
-      dst[x * 4 + 1] = 255;
-      dst[x * 4 + 2] = 255;
-      dst[x * 4 + 3] = src[x];
-    }
+    std::copy(src, src + size, &atlas_.At(0, height - 1 - y));
   }
 
   latin_slot_.fill(-1);
   const float fsize = static_cast<float>(size);
+  const float fheight = static_cast<float>(height);
   for (size_t i = 0; i < codepoints.size(); ++i) {
     const stbtt_packedchar& p = packed[i];
     Glyph g{};
@@ -163,8 +163,8 @@ bool Font::Bake(std::string* error) {
     g.y0 = -(p.yoff2 + pad);
     g.y1 = -(p.yoff - pad);
     g.advance = p.xadvance;
-    g.uv_min = Vec2(ax0 / fsize, 1.0f - ay1 / fsize);
-    g.uv_max = Vec2(ax1 / fsize, 1.0f - ay0 / fsize);
+    g.uv_min = Vec2(ax0 / fsize, 1.0f - ay1 / fheight);
+    g.uv_max = Vec2(ax1 / fsize, 1.0f - ay0 / fheight);
     const char32_t cp = static_cast<char32_t>(codepoints[i]);
     const int slot = static_cast<int>(glyphs_.size());
     glyphs_.push_back(g);
@@ -219,18 +219,18 @@ bool Font::HasGlyph(char32_t cp) const {
   return other_slot_.count(cp) != 0;
 }
 
-const TextureData& Font::DistanceAtlas() const {
+const AlphaData& Font::DistanceAtlas() const {
   std::call_once(distance_once_,
                  [this] { distance_atlas_ = MakeGlyphDistanceAtlas(atlas_, kDistanceSpread); });
   return distance_atlas_;
 }
 
-const std::vector<TextureData>& Font::AtlasLevelsBelow() const {
+const std::vector<AlphaData>& Font::AtlasLevelsBelow() const {
   std::call_once(atlas_levels_once_, [this] { atlas_levels_ = MipLevelsBelow(atlas_); });
   return atlas_levels_;
 }
 
-const std::vector<TextureData>& Font::DistanceAtlasLevelsBelow() const {
+const std::vector<AlphaData>& Font::DistanceAtlasLevelsBelow() const {
   std::call_once(distance_levels_once_,
                  [this] { distance_levels_ = MipLevelsBelow(DistanceAtlas()); });
   return distance_levels_;

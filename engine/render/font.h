@@ -81,16 +81,17 @@ class Font {
   // `out` (whitespace makes no quad). Returns the pen position after the last character.
   Vec2 Layout(std::string_view utf8, Vec2 origin, float size, std::vector<PlacedGlyph>& out) const;
 
-  // White RGBA with the glyph coverage in alpha, rows bottom to top.
-  const TextureData& Atlas() const { return atlas_; }
-  // The same layout with alpha saying how far a texel lies outside the glyphs (glyph_distance.h,
-  // spread kDistanceSpread texels): outlines and shadows of outlined text read it in one tap. Made
-  // on first use (only text with effects needs it).
-  const TextureData& DistanceAtlas() const;
+  // The glyph coverage, one byte a texel (drawn as the alpha of white), rows bottom to top. The
+  // atlas is as wide as its packing needs (a power of two) and as tall as the rows it holds.
+  const AlphaData& Atlas() const { return atlas_; }
+  // The same layout saying how far a texel lies outside the glyphs (glyph_distance.h, spread
+  // kDistanceSpread texels): outlines and shadows of outlined text read it in one tap. Made on
+  // first use (only text with effects needs it).
+  const AlphaData& DistanceAtlas() const;
   static constexpr float kDistanceSpread = static_cast<float>(kAtlasPadding);
   // The atlases' smaller mip levels (MipLevelsBelow), made on first use.
-  const std::vector<TextureData>& AtlasLevelsBelow() const;
-  const std::vector<TextureData>& DistanceAtlasLevelsBelow() const;
+  const std::vector<AlphaData>& AtlasLevelsBelow() const;
+  const std::vector<AlphaData>& DistanceAtlasLevelsBelow() const;
   // Makes everything above now, so that the first frame to draw this font's text has no CPU work
   // left for it: call it on the thread that loads the font. Safe alongside any other const use.
   void PrepareForDrawing() const;
@@ -122,10 +123,10 @@ class Font {
   int fallback_slot_ = 0;
   // Kerning between printable ASCII pairs in baked pixels, precomputed (it is on the hot path).
   std::vector<float> ascii_kerning_;
-  TextureData atlas_;
+  AlphaData atlas_;
   mutable std::once_flag distance_once_, atlas_levels_once_, distance_levels_once_;
-  mutable TextureData distance_atlas_;
-  mutable std::vector<TextureData> atlas_levels_, distance_levels_;
+  mutable AlphaData distance_atlas_;
+  mutable std::vector<AlphaData> atlas_levels_, distance_levels_;
 };
 
 }  // namespace lb::render

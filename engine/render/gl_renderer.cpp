@@ -238,6 +238,8 @@ class GlRenderer final : public Renderer {
   // Makes every texture `frame` draws that is still waiting for its source (all at once, on worker
   // threads) and uploads them.
   void MakePendingTextures(const FrameRecord& frame);
+  // A mipmapped one-channel texture (a font's atlas), drawn as the alpha of white.
+  TextureHandle CreateAlphaTexture(const AlphaData& base, const std::vector<AlphaData>& below);
   TextureHandle AtlasFor(const Font& font);
   TextureHandle DistanceAtlasFor(const Font& font);
   // Draws `frame` into `fbo` (its size is the frame's viewport), counting into `stats`.
@@ -726,11 +728,28 @@ void GlRenderer::DrawQuad2D(const Quad2D& quad) {
   pending_.batch.AddQuad(quad);
 }
 
+TextureHandle GlRenderer::CreateAlphaTexture(const AlphaData& base,
+                                             const std::vector<AlphaData>& below) {
+  GlTexture gl = NewTexture(true, TextureWrap::kClamp);
+  // One byte a texel, read as the alpha of white: the shaders see RGBA as they do for any texture.
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, base.width, base.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               base.values.data());
+  for (size_t i = 0; i < below.size(); ++i)
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_R8, below[i].width, below[i].height,
+                 0, GL_RED, GL_UNSIGNED_BYTE, below[i].values.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(below.size()));
+  gl.width = base.width;
+  gl.height = base.height;
+  return textures_.Add(std::move(gl));
+}
+
 TextureHandle GlRenderer::AtlasFor(const Font& font) {
   auto it = font_atlases_.find(font.Id());
   if (it != font_atlases_.end() && textures_.Get(it->second)) return it->second;
-  const TextureHandle handle =
-      CreateTextureWithLevels(font.Atlas(), &font.AtlasLevelsBelow(), true, TextureWrap::kClamp);
+  const TextureHandle handle = CreateAlphaTexture(font.Atlas(), font.AtlasLevelsBelow());
   // Always trilinear: small text reads better, and soft shadows blur by a fractional level bias.
   if (const GlTexture* gl = textures_.Get(handle)) {
     glBindTexture(GL_TEXTURE_2D, gl->id);
@@ -743,8 +762,8 @@ TextureHandle GlRenderer::AtlasFor(const Font& font) {
 TextureHandle GlRenderer::DistanceAtlasFor(const Font& font) {
   auto it = font_distance_atlases_.find(font.Id());
   if (it != font_distance_atlases_.end() && textures_.Get(it->second)) return it->second;
-  const TextureHandle handle = CreateTextureWithLevels(
-      font.DistanceAtlas(), &font.DistanceAtlasLevelsBelow(), true, TextureWrap::kClamp);
+  const TextureHandle handle =
+      CreateAlphaTexture(font.DistanceAtlas(), font.DistanceAtlasLevelsBelow());
   font_distance_atlases_[font.Id()] = handle;
   return handle;
 }

@@ -6,13 +6,11 @@
 
 namespace lb::render {
 
-TextureData MakeGlyphDistanceAtlas(const TextureData& coverage, float spread) {
+AlphaData MakeGlyphDistanceAtlas(const AlphaData& coverage, float spread) {
   const int w = coverage.width, h = coverage.height;
-  TextureData out(w, h);
+  AlphaData out(w, h);
   if (w <= 0 || h <= 0) return out;
-  const auto alpha = [&](int x, int y) {
-    return coverage.pixels[(static_cast<size_t>(y) * w + x) * 4 + 3];
-  };
+  const auto alpha = [&](int x, int y) { return coverage.At(x, y); };
   // Only distances up to the spread matter, so the transform is bounded: `reach` texels. First the
   // distance to the nearest seed (a texel at least half covered) up and down each column, then the
   // nearest over the row's neighbours within reach: min over dx of dx^2 + column(x + dx)^2, which
@@ -47,9 +45,8 @@ TextureData MakeGlyphDistanceAtlas(const TextureData& coverage, float spread) {
         // A partly covered edge texel knows its own distance to the edge better.
         if (a > 0) d = std::min(d, 0.5f - static_cast<float>(a) / 255.0f);
       }
-      uint8_t* p = out.At(x, y);
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(std::lround(std::clamp(1.0f - d / s, 0.0f, 1.0f) * 255.0f));
+      out.At(x, y) =
+          static_cast<uint8_t>(std::lround(std::clamp(1.0f - d / s, 0.0f, 1.0f) * 255.0f));
     }
   }
   return out;

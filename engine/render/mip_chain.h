@@ -14,9 +14,11 @@ namespace lb::render {
 
 // Levels 1, 2, ... down to 1 x 1 (empty for a 1 x 1 or invalid base).
 std::vector<TextureData> MipLevelsBelow(const TextureData& base);
+std::vector<AlphaData> MipLevelsBelow(const AlphaData& base);
 
 // One level down from `level`.
 TextureData HalveTexture(const TextureData& level);
+AlphaData HalveTexture(const AlphaData& level);
 
 // A mipmapped texture with its smaller levels worked out ahead of the upload, so a loading thread
 // can do all the CPU work and the GL thread only copies (Renderer::CreateMipmappedTexture).
@@ -30,5 +32,6 @@ MipmappedTexture WithMipLevels(TextureData base);
 // Whether `below` is the chain MipLevelsBelow(base) would make, by sizes (level i + 1 halves level
 // i, rounding down and never below 1, down to 1 x 1), each level a valid image.
 bool IsMipChainOf(const TextureData& base, const std::vector<TextureData>& below);
+bool IsMipChainOf(const AlphaData& base, const std::vector<AlphaData>& below);
 
 }  // namespace lb::render

@@ -45,4 +45,22 @@ struct TextureData {
   }
 };
 
+// A one-channel image: one byte a texel (a glyph atlas's coverage, or its distances), rows bottom
+// to top as TextureData's. Drawn, it is white with these bytes as its alpha; it takes a quarter of
+// the memory of the same picture as RGBA, on the CPU and in the renderer.
+struct AlphaData {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> values;
+
+  AlphaData() = default;
+  AlphaData(int w, int h) : width(w), height(h), values(static_cast<size_t>(w) * h, 0) {}
+
+  bool IsValid() const {
+    return width > 0 && height > 0 && values.size() == static_cast<size_t>(width) * height;
+  }
+  uint8_t& At(int x, int y) { return values[static_cast<size_t>(y) * width + x]; }
+  uint8_t At(int x, int y) const { return values[static_cast<size_t>(y) * width + x]; }
+};
+
 }  // namespace lb::render

@@ -103,52 +103,61 @@ TEST_F(FontTest, LayoutPlacesGlyphsAlongTheBaselineAndMatchesMeasure) {
   EXPECT_NEAR(glyphs[0].min.y - glyphs[1].min.y, regular_->Metrics(40.0f).line_height, 2.0f);
 }
 
-TEST_F(FontTest, AtlasHoldsCoverageInAlphaOnWhite) {
-  const TextureData& atlas = regular_->Atlas();
+TEST_F(FontTest, AtlasHoldsTheCoverageInTheRowsItNeedsAndEveryGlyphFitsIt) {
+  const AlphaData& atlas = regular_->Atlas();
   ASSERT_TRUE(atlas.IsValid());
   int covered = 0;
-  for (size_t i = 0; i < atlas.pixels.size(); i += 4) {
-    EXPECT_EQ(atlas.pixels[i], 255);
-    covered += atlas.pixels[i + 3] > 128;
-  }
+  for (const uint8_t a : atlas.values) covered += a > 128;
   EXPECT_GT(covered, 10000);
+  EXPECT_LT(atlas.height, atlas.width) << "cut to the rows the glyphs fill";
+  // The top row the glyphs reach is inside the atlas, and some glyph reaches near its top.
+  std::vector<PlacedGlyph> glyphs;
+  std::string every;
+  for (char c = 33; c < 127; ++c) every += c;
+  every += "\u00e9\u00fc\u2605\u20ac";
+  regular_->Layout(every, Vec2(0.0f), 64.0f, glyphs);
+  float lowest_v = 1.0f;
+  for (const PlacedGlyph& g : glyphs) {
+    EXPECT_GE(g.uv_min.y, 0.0f);
+    EXPECT_LE(g.uv_max.y, 1.0f);
+    lowest_v = std::min(lowest_v, g.uv_min.y);
+  }
+  EXPECT_LT(lowest_v, 16.0f / static_cast<float>(atlas.height)) << "no more rows than needed";
 }
 
 // Distances: inside texels full, falling off with the distance outside, zero past the spread.
 TEST(GlyphDistanceTest, AlphaFallsWithDistanceOutsideTheCoverage) {
-  TextureData coverage(32, 32);
-  for (size_t i = 0; i < coverage.pixels.size(); i += 4) coverage.pixels[i] = 255;
+  AlphaData coverage(32, 32);
   for (int y = 10; y < 20; ++y)
-    for (int x = 10; x < 20; ++x) coverage.At(x, y)[3] = 255;
-  coverage.At(9, 15)[3] = 64;  // a partly covered edge texel
-  const TextureData d = MakeGlyphDistanceAtlas(coverage, 6.0f);
+    for (int x = 10; x < 20; ++x) coverage.At(x, y) = 255;
+  coverage.At(9, 15) = 64;  // a partly covered edge texel
+  const AlphaData d = MakeGlyphDistanceAtlas(coverage, 6.0f);
   ASSERT_EQ(d.width, 32);
   const auto distance = [&](int x, int y) {
-    return GlyphDistanceFromAlpha(static_cast<float>(d.At(x, y)[3]) / 255.0f, 6.0f);
+    return GlyphDistanceFromAlpha(static_cast<float>(d.At(x, y)) / 255.0f, 6.0f);
   };
-  EXPECT_EQ(d.At(15, 15)[3], 255);
-  EXPECT_EQ(d.At(12, 15)[0], 255) << "white";
+  EXPECT_EQ(d.At(15, 15), 255);
   EXPECT_NEAR(distance(20, 15), 0.5f, 0.05f);
   EXPECT_NEAR(distance(23, 15), 3.5f, 0.05f);
   EXPECT_NEAR(distance(23, 23), std::sqrt(32.0f) - 0.5f, 0.05f) << "Euclidean, not per axis";
-  EXPECT_EQ(d.At(28, 15)[3], 0) << "past the spread";
-  EXPECT_EQ(d.At(0, 0)[3], 0);
+  EXPECT_EQ(d.At(28, 15), 0) << "past the spread";
+  EXPECT_EQ(d.At(0, 0), 0);
   EXPECT_LT(distance(9, 15), 0.3f) << "partial coverage refines the edge";
   EXPECT_NEAR(distance(9, 12), 0.5f, 0.05f);
 
-  const TextureData empty = MakeGlyphDistanceAtlas(TextureData(4, 4), 6.0f);
-  for (size_t i = 3; i < empty.pixels.size(); i += 4) EXPECT_EQ(empty.pixels[i], 0);
+  const AlphaData empty = MakeGlyphDistanceAtlas(AlphaData(4, 4), 6.0f);
+  for (const uint8_t v : empty.values) EXPECT_EQ(v, 0);
 }
 
 TEST_F(FontTest, DistanceAtlasMatchesTheCoverageAtlasLayout) {
-  const TextureData& coverage = regular_->Atlas();
-  const TextureData& distance = regular_->DistanceAtlas();
+  const AlphaData& coverage = regular_->Atlas();
+  const AlphaData& distance = regular_->DistanceAtlas();
   ASSERT_EQ(distance.width, coverage.width);
   ASSERT_EQ(distance.height, coverage.height);
   EXPECT_EQ(&distance, &regular_->DistanceAtlas()) << "made once";
-  for (size_t i = 3; i < coverage.pixels.size(); i += 4)
-    if (coverage.pixels[i] >= 128) {
-      ASSERT_EQ(distance.pixels[i], 255);
+  for (size_t i = 0; i < coverage.values.size(); ++i)
+    if (coverage.values[i] >= 128) {
+      ASSERT_EQ(distance.values[i], 255);
     }
 }
 
