@@ -19,8 +19,10 @@
 #include "content/game_content/game_content.h"
 #include "content/menus/menu_scenes.h"
 #include "content/sounds/sound_catalogue.h"
+#include "content_version.h"
 #include "engine/app/app_systems.h"
 #include "engine/app/runner.h"
+#include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/process_clock.h"
 #include "engine/object/game_object.h"
@@ -88,6 +90,14 @@ std::optional<std::vector<ScriptCommand>> ReadScript(const CommandLine& options)
   return std::move(script.commands);
 }
 
+// In a window, pictures and sounds that are slow to make are kept in the cache folder for the next
+// launch. (A headless run makes none, so it leaves the disk alone.)
+void OpenContentCache(const CommandLine& options) {
+  if (options.headless) return;
+  const std::filesystem::path folder = DiskCache::DefaultFolder();
+  if (!folder.empty()) DiskCache::Open(folder, kContentVersion);
+}
+
 // Everything one run of the game holds, in the order it is made. Members go in the reverse order,
 // so the systems (and the world's objects with them) go before the fonts, the display and the
 // services they use, and the loading threads are joined last, on every way out of the run.
@@ -95,6 +105,7 @@ struct GameSession {
   explicit GameSession(const CommandLine& options)
       : fonts_loading(/*for_drawing=*/!options.headless),
         store(SettingsStore::Open(DataDirectory(options))) {
+    OpenContentCache(options);
     ApplyPrefs(options, *store);
     app_services.SetOffline(options.offline);
     app_services.SetUrlOpeningEnabled(!options.headless);

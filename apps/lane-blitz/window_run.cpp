@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/app/frame_pacing.h"
 #include "engine/core/log.h"
+#include "engine/core/memory_release.h"
 #include "engine/core/process_clock.h"
 #include "engine/render/gl_renderer.h"
 
@@ -47,7 +49,9 @@ void WindowRun::AddHooks(RunnerHooks& hooks) {
     background_change_.reset();
     return change;
   };
-  hooks.target_frame_rate = [this] { return window_.HasVsync() ? 0 : services_.TargetFrameRate(); };
+  hooks.target_frame_rate = [this] {
+    return PacedFrameRate(window_.HasVsync(), window_.RefreshRate(), services_.TargetFrameRate());
+  };
 }
 
 bool WindowRun::Pump() {
@@ -109,6 +113,8 @@ void WindowRun::Present() {
   }
   window_.Swap();
   if (presented_++ == 0) {
+    // Start-up is over: what it freed goes back to the system.
+    ReleaseFreedMemory();
     first_present_ = std::chrono::steady_clock::now();
     char when[96];
     std::snprintf(when, sizeof when,

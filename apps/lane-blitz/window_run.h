@@ -2,8 +2,9 @@
 // reaches the systems and the renderer), each frame is presented, and the 3D view's resolution
 // follows the frames' work so the lane holds its frame rate (left at its start for a screenshot,
 // so the same run gives the same picture). An input field taking the focus starts the window's
-// text input. It logs when the first frame of the game is on screen and, when it goes, how many
-// frames it presented a second (the whole-program benchmarks read both).
+// text input. Without vsync, frames are paced to the display (engine/app/frame_pacing.h). It logs
+// when the first frame of the game is on screen and, when it goes, how many frames it presented a
+// second (the whole-program benchmarks read both).
 //
 // Rules: make it once the systems exist; it must outlive the run its hooks are given to, and the
 // window must outlive the systems (the text input hook stays with the interface).
@@ -30,7 +31,8 @@ class WindowRun {
   WindowRun(const WindowRun&) = delete;
   WindowRun& operator=(const WindowRun&) = delete;
 
-  // Fills the windowed hooks: pump_events, present, poll_background, target_frame_rate.
+  // Fills the windowed hooks: pump_events, present, poll_background, target_frame_rate (the pace
+  // of engine/app/frame_pacing.h).
   void AddHooks(RunnerHooks& hooks);
 
  private:

@@ -1,5 +1,6 @@
 #include "engine/app/runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -81,6 +82,7 @@ bool Runner::ApplyDue(double now) {
 int Runner::Run() {
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
+  auto next_frame = last;  // when the next paced frame may start
   const float max_step = engine_.config().max_frame_step;
   bool running = true;
   while (running) {
@@ -124,9 +126,10 @@ int Runner::Run() {
     if (!config_.headless && hooks_.target_frame_rate) {
       const int fps = hooks_.target_frame_rate();
       if (fps > 0 && fps < 1000) {
-        const auto budget = std::chrono::duration<double>(1.0 / fps);
-        const auto spent = SteadyClock::now() - last;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        const auto beat = std::chrono::duration_cast<SteadyClock::duration>(
+            std::chrono::duration<double>(1.0 / fps));
+        next_frame = std::max(next_frame + beat, SteadyClock::now());
+        std::this_thread::sleep_until(next_frame);
       }
     }
   }

@@ -53,7 +53,9 @@ struct RunnerHooks {
   // Every widget that takes a press now, for the script command `widgets` (traced as
   // {"ev":"widgets","items":[...]}); unset, the items are empty.
   std::function<Json()> widgets;
-  // Windowed only: the target frame rate (0 = as fast as presenting allows).
+  // Windowed only: the frame rate to pace to (0 or 1000 and above: as fast as presenting allows).
+  // Frames then start on a steady beat of 1 / rate seconds: one that runs late starts the next at
+  // once and the beat starts again from there, so frames never bunch up to catch up.
   std::function<int()> target_frame_rate;
 };
 

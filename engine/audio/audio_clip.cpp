@@ -9,6 +9,7 @@
 
 #include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
+#include "engine/core/memory_release.h"
 
 namespace lb {
 namespace {
@@ -101,6 +102,7 @@ void AudioClip::Make() const {
   }
   times_made_.fetch_add(1);
   ready_.store(true, std::memory_order_release);
+  ReleaseFreedMemory();  // the synthesiser's scratch tracks
 }
 
 void AudioClip::Prepare() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/memory_release.h"
 #include "engine/core/parallel_jobs.h"
 #include "engine/render/batch_merge.h"
 #include "engine/render/gl_program.h"
@@ -615,6 +616,8 @@ void GlRenderer::MakePendingTextures(const FrameRecord& frame) {
       UploadLevels(*gl, *made[i].pixels, gl->mipmaps ? &made[i].below : nullptr);
     }
   }
+  made.clear();  // the pictures live on in the driver now
+  ReleaseFreedMemory();
 }
 
 bool GlRenderer::UpdateTexture(TextureHandle handle, const TextureData& data) {

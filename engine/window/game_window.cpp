@@ -82,6 +82,14 @@ DrawableSize GameWindow::Size() const {
   return size;
 }
 
+int GameWindow::RefreshRate() const {
+  if (window_ == nullptr) return 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode{};
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 std::string GameWindow::VideoDriver() const {
   const char* name = SDL_GetCurrentVideoDriver();
   return name ? name : "no";

@@ -50,6 +50,9 @@ class GameWindow {
   DrawableSize Size() const;
   bool IsGles() const { return gles_; }
   bool HasVsync() const { return vsync_; }
+  // The refresh rate of the display the window is on, in frames a second; 0 when the display does
+  // not say (offscreen and virtual displays often do not).
+  int RefreshRate() const;
   std::string VideoDriver() const;
 
   // Appends every pending event to `out`.

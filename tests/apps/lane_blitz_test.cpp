@@ -137,7 +137,8 @@ TEST_F(LaneBlitzRun, AScreenshotOfTheHomeScreenShowsItsButtonsOverTheLane) {
   const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   // The GL driver's own allocations are never freed; a sanitizer build must not count them.
   const std::string env =
-      std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
+      std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + "XDG_CACHE_HOME='" +
+      (dir_ / "cache").string() + "' " +
       (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24'" : "SDL_VIDEODRIVER=offscreen");
   const int status = Run(
       DataDir("e") + " --pref PlayerName=Ace --screenshot '" + png.string() + "' --at 7.5", env);

@@ -148,6 +148,52 @@ TEST_F(GlRendererTest, QuadsDrawInOrderOverTheViewAndRespectClipAndTexture) {
   EXPECT_LT(Pixel(img, 120, 80).r, 0.1f);   // outside the clip: sky
 }
 
+// Textures from sources are painted for the first frame that draws them (both in one frame here)
+// and never before; one that is never drawn is never painted.
+TEST_F(GlRendererTest, TexturesFromSourcesArePaintedForTheFrameThatFirstDrawsThem) {
+  int paintings[3] = {0, 0, 0};
+  const auto source = [&paintings](int i, Vec4 colour) {
+    return MakeTextureSource(4, 4, {}, [&paintings, i, colour] {
+      ++paintings[i];
+      TextureData t(4, 4);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) t.SetColour(x, y, colour);
+      return t;
+    });
+  };
+  const TextureHandle green = renderer_->CreateTextureFrom(source(0, {0, 1, 0, 1}), true);
+  const TextureHandle yellow =
+      renderer_->CreateTextureFrom(source(1, {1, 1, 0, 1}), false, TextureWrap::kClamp);
+  renderer_->CreateTextureFrom(source(2, {1, 0, 0, 1}), false);
+  EXPECT_EQ(renderer_->TextureSize(green), (IntSize{4, 4}));
+  EXPECT_EQ(paintings[0] + paintings[1] + paintings[2], 0);
+  MaterialDesc lit_green;
+  lit_green.unlit = true;
+  lit_green.texture = green;
+  const MaterialHandle material = renderer_->CreateMaterial(lit_green);
+  MeshData quad;
+  quad.positions = {{-1, -1, 5}, {-1, 1, 5}, {1, 1, 5}, {1, -1, 5}};
+  quad.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  quad.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+  const MeshHandle mesh = renderer_->CreateMesh(quad);
+  renderer_->BeginFrame(camera_, light_, env_);
+  renderer_->DrawMesh(mesh, material, Mat4(1.0f));
+  renderer_->DrawQuad2D(Quad2D{.rect = Rect{2, 2, 20, 20}, .texture = yellow});
+  renderer_->EndFrame();
+  EXPECT_EQ(paintings[0], 1);
+  EXPECT_EQ(paintings[1], 1);
+  EXPECT_EQ(paintings[2], 0) << "never drawn, never painted";
+  const TextureData img = renderer_->ReadPixels();
+  EXPECT_GT(Pixel(img, kW / 2, kH / 2).g, 0.9f);
+  EXPECT_LT(Pixel(img, kW / 2, kH / 2).r, 0.1f);
+  EXPECT_GT(Pixel(img, 10, 10).r, 0.9f);
+  EXPECT_GT(Pixel(img, 10, 10).g, 0.9f);
+  renderer_->BeginFrame(camera_, light_, env_);
+  renderer_->DrawMesh(mesh, material, Mat4(1.0f));
+  renderer_->EndFrame();
+  EXPECT_EQ(paintings[0], 1) << "uploaded once";
+}
+
 // A quad far smaller than its texture samples a small mip level: green when the levels given are
 // uploaded, red when they are worked out again from the red base.
 TEST_F(GlRendererTest, MipLevelsMadeAheadAreUsedAndAChainThatDoesNotFitIsMadeAgain) {
