@@ -50,7 +50,9 @@ void WindowRun::AddHooks(RunnerHooks& hooks) {
     return change;
   };
   hooks.target_frame_rate = [this] {
-    return PacedFrameRate(window_.HasVsync(), window_.RefreshRate(), services_.TargetFrameRate());
+    const int refresh = window_.RefreshRate();
+    return PacedFrameRate(PresentingWaitsForDisplay(window_.HasVsync(), mean_frame_ms_, refresh),
+                          refresh, services_.TargetFrameRate());
   };
 }
 
@@ -112,6 +114,11 @@ void WindowRun::Present() {
     }
   }
   window_.Swap();
+  const double frame_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frame_start_)
+          .count();
+  mean_frame_ms_ =
+      mean_frame_ms_ <= 0.0 ? frame_ms : mean_frame_ms_ + (frame_ms - mean_frame_ms_) * 0.1;
   if (presented_++ == 0) {
     // Start-up is over: what it freed goes back to the system.
     ReleaseFreedMemory();

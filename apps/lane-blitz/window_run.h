@@ -48,6 +48,7 @@ class WindowRun {
   std::chrono::steady_clock::time_point frame_start_;
   std::chrono::steady_clock::time_point first_present_;
   long presented_ = 0;
+  double mean_frame_ms_ = 0.0;  // a frame from its start until the swap returns, smoothed
   std::optional<bool> background_change_;
   std::vector<window::WindowEvent> events_;
 };

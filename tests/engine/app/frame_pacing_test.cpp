@@ -1,5 +1,6 @@
-// Frame pacing: with vsync nothing is paced; without it, the display's refresh rate (60 when it
-// does not say), never more than the game asks for.
+// Frame pacing: when presenting waits for the display nothing is paced; otherwise the display's
+// refresh rate (60 when it does not say), never more than the game asks for; and a claim of vsync
+// is only believed while frames take most of a refresh.
 #include "engine/app/frame_pacing.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,15 @@ TEST(FramePacing, WithoutVsyncFramesFollowTheDisplayOrWhatTheGameAsksIfLess) {
     SCOPED_TRACE(::testing::Message() << c.vsync << " " << c.display << " " << c.game);
     EXPECT_EQ(PacedFrameRate(c.vsync, c.display, c.game), c.paced);
   }
+}
+
+TEST(FramePacing, AClaimOfVsyncIsBelievedOnlyWhileFramesTakeMostOfARefresh) {
+  EXPECT_FALSE(PresentingWaitsForDisplay(false, 16.7, 60));
+  EXPECT_TRUE(PresentingWaitsForDisplay(true, 0.0, 60)) << "nothing measured yet";
+  EXPECT_TRUE(PresentingWaitsForDisplay(true, 16.6, 60));
+  EXPECT_FALSE(PresentingWaitsForDisplay(true, 4.0, 60)) << "swaps that return at once";
+  EXPECT_TRUE(PresentingWaitsForDisplay(true, 6.5, 144));
+  EXPECT_FALSE(PresentingWaitsForDisplay(true, 6.0, 0)) << "unknown refresh: 60";
 }
 
 }  // namespace
