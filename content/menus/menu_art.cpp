@@ -2,6 +2,7 @@
 
 #include "content/art/night_lane_backdrop.h"
 #include "content/ui_kit/ui_kit_art.h"
+#include "engine/ui/screen.h"
 
 namespace lb::content {
 namespace {
@@ -12,8 +13,10 @@ render::Renderer* g_owner = nullptr;
 void PrepareMenuArt(render::Renderer& renderer) {
   PrepareUiKitArt(renderer);
   if (g_owner == &renderer) return;
-  // Painted when it is first drawn (from the disk cache when it is there).
-  const render::TextureSourcePtr backdrop = art::NightLaneBackdropSource();
+  // Painted when it is first drawn (from the disk cache when it is there), at the screen's own
+  // size: drawn texel for pixel, it is sharp and the cheapest full-screen picture to draw.
+  const render::TextureSourcePtr backdrop =
+      art::NightLaneBackdropSource(ui::Screen::width(), ui::Screen::height());
   g_art.backdrop = ui::Sprite::Whole(
       renderer.CreateTextureFrom(backdrop, false, render::TextureWrap::kClamp),
       Vec2(static_cast<float>(backdrop->width()), static_cast<float>(backdrop->height())));

@@ -16,12 +16,21 @@ bool Overlap(float ax0, float ay0, float ax1, float ay1, float bx0, float by0, f
   return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
 }
 
-// Submission order, unchanged: the answer when regrouping would cost more than it saves.
-void CopyAsSubmitted(const QuadBatch& batch, MergedBatch2D& out) {
-  out.vertices = batch.Vertices();
+// Submission order, unchanged (from `first_quad` on): the answer when regrouping would cost more
+// than it saves.
+void CopyAsSubmitted(const QuadBatch& batch, MergedBatch2D& out, size_t first_quad) {
+  const std::vector<Vertex2D>& vertices = batch.Vertices();
+  out.vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(first_quad) * 4,
+                      vertices.end());
   out.runs.clear();
-  for (const Batch2DRun& run : batch.Runs())
+  for (Batch2DRun run : batch.Runs()) {
+    const size_t end = run.first_quad + run.quad_count;
+    if (end <= first_quad) continue;
+    const size_t first = std::max<size_t>(run.first_quad, first_quad);
+    run.first_quad = static_cast<uint32_t>(first - first_quad);
+    run.quad_count = static_cast<uint32_t>(end - first);
     if (run.quad_count > 0) out.runs.push_back(run);
+  }
 }
 
 }  // namespace
@@ -68,11 +77,11 @@ uint32_t BatchMerger::LayerOf(size_t quad, uint32_t state) {
   return layer;
 }
 
-void BatchMerger::Merge(const QuadBatch& batch, MergedBatch2D& out) {
+void BatchMerger::Merge(const QuadBatch& batch, MergedBatch2D& out, size_t first_quad) {
   const size_t n = batch.QuadCount();
   out.vertices.clear();
   out.runs.clear();
-  if (n == 0) return;
+  if (first_quad >= n) return;
   const std::vector<Vertex2D>& vertices = batch.Vertices();
 
   // Each quad's draw state and screen bounds.
@@ -94,6 +103,7 @@ void BatchMerger::Merge(const QuadBatch& batch, MergedBatch2D& out) {
       if (run.clip)
         b = {std::max(b.x0, run.clip->x), std::max(b.y0, run.clip->y),
              std::min(b.x1, run.clip->Right()), std::min(b.y1, run.clip->Top())};
+      if (q < first_quad) b = {0.0f, 0.0f, 0.0f, 0.0f};  // left out: overlaps nothing
       bounds_[q] = b;
       if (b.x0 < b.x1 && b.y0 < b.y1)
         all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
@@ -101,7 +111,7 @@ void BatchMerger::Merge(const QuadBatch& batch, MergedBatch2D& out) {
     }
   }
   if (states_.size() == 1 || states_.size() > kMaxKeyPart) {  // nothing to gain, or too varied
-    CopyAsSubmitted(batch, out);
+    CopyAsSubmitted(batch, out, first_quad);
     return;
   }
   if (all.x0 > all.x1) all = {0.0f, 0.0f, 1.0f, 1.0f};
@@ -117,7 +127,7 @@ void BatchMerger::Merge(const QuadBatch& batch, MergedBatch2D& out) {
     layers = std::max(layers, layer_[q] + 1);
   }
   if (work_left_ < 0 || layers > kMaxKeyPart) {
-    CopyAsSubmitted(batch, out);
+    CopyAsSubmitted(batch, out, first_quad);
     return;
   }
 
@@ -167,15 +177,16 @@ void BatchMerger::Merge(const QuadBatch& batch, MergedBatch2D& out) {
   order_.resize(n);
   for (size_t q = 0; q < n; ++q) order_[bucket_start_[bucket_of(q)]++] = static_cast<uint32_t>(q);
 
-  out.vertices.reserve(n * 4);
+  out.vertices.reserve((n - first_quad) * 4);
   for (size_t i = 0; i < n; ++i) {
     const uint32_t q = order_[i];
+    if (q < first_quad) continue;
     const auto first = vertices.begin() + static_cast<std::ptrdiff_t>(q) * 4;
     out.vertices.insert(out.vertices.end(), first, first + 4);
     const Batch2DRun& state = states_[state_[q]];
     if (out.runs.empty() || !out.runs.back().SameState(state)) {
       Batch2DRun run = state;
-      run.first_quad = static_cast<uint32_t>(i);
+      run.first_quad = static_cast<uint32_t>(out.vertices.size() / 4 - 1);
       run.quad_count = 0;
       out.runs.push_back(run);
     }

@@ -26,8 +26,10 @@ struct MergedBatch2D {
 
 class BatchMerger {
  public:
-  // Fills `out` with the quads of `batch` in draw order. Reuses its buffers between frames.
-  void Merge(const QuadBatch& batch, MergedBatch2D& out);
+  // Fills `out` with the quads of `batch` in draw order, leaving out those submitted before
+  // `first_quad` (hidden under a later quad that covers the frame). Reuses its buffers between
+  // frames.
+  void Merge(const QuadBatch& batch, MergedBatch2D& out, size_t first_quad = 0);
 
  private:
   struct Bounds {

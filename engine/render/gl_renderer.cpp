@@ -7,6 +7,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -256,7 +257,19 @@ class GlRenderer final : public Renderer {
                         const Mat4& shadow_matrix, bool shadows);
   void RenderSky(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats);
   void RenderLines(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats);
-  void Render2D(const FrameRecord& frame, FrameStats& stats);
+  // Draws the 2D pass from quad `first_quad` of the submission on (the earlier ones are hidden).
+  void Render2D(const FrameRecord& frame, size_t first_quad, FrameStats& stats);
+  // Whether every quad of a plain run is fully opaque: a texture with no transparent texel (or
+  // none) and colours of alpha 1.
+  bool IsOpaque(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const;
+  // Whether every vertex of a run is white and opaque (its texture is drawn as it is).
+  static bool IsUntinted(const Batch2DRun& run, const std::vector<Vertex2D>& vertices);
+  // Whether every quad of a plain run shows its texture at exactly the texture's size, unturned,
+  // from a whole pixel (each texel's centre on a pixel's centre).
+  bool IsExactSize(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const;
+  // The last quad of the frame's 2D submission that hides everything drawn before it (the 3D view
+  // and the quads before it): a plain opaque axis-aligned quad over the whole frame, unclipped.
+  std::optional<size_t> CoveringQuad(const FrameRecord& frame) const;
   void BindTexture(TextureHandle handle, GLenum unit);
   bool DrawsStraightToWindow() const;
   // The 3D view's size for a frame (the frame's size unless the render scale is below 1).
@@ -272,9 +285,12 @@ class GlRenderer final : public Renderer {
   std::string description_;
   GlProgram mesh_programs_[gl_shaders::kMeshVariantCount];
   GlProgram shadow_program_, sky_program_, line_program_, stretch_program_;
-  GlProgram ui_programs_[3];  // by Shader2D
+  GlProgram ui_programs_[3];      // by Shader2D
+  GlProgram ui_flat_program_;     // plain quads without a texture
+  GlProgram ui_picture_program_;  // plain quads of a texture, untinted
   GLuint empty_vao_ = 0;
   GLuint widened_sampler_ = 0;
+  GLuint exact_sampler_ = 0;  // nearest texels, for pictures drawn at exactly their own size
   GLuint white_texture_ = 0;
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
   GLuint line_vao_ = 0, line_vbo_ = 0;
@@ -313,6 +329,7 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteVertexArrays(1, &empty_vao_);
   glDeleteSamplers(1, &widened_sampler_);
+  glDeleteSamplers(1, &exact_sampler_);
   glDeleteVertexArrays(1, &line_vao_);
   glDeleteBuffers(1, &line_vbo_);
   glDeleteVertexArrays(1, &ui_vao_);
@@ -363,7 +380,11 @@ bool GlRenderer::Init(std::string* error) {
       !ui_programs_[1].Build("ui blurred", gl_shaders::kUiVertex, gl_shaders::kUiBlurFragment,
                              gles_, error) ||
       !ui_programs_[2].Build("ui widened", gl_shaders::kUiVertex, gl_shaders::kUiEffectFragment,
-                             gles_, error))
+                             gles_, error) ||
+      !ui_flat_program_.Build("ui flat", gl_shaders::kUiVertex, gl_shaders::kUiFlatFragment, gles_,
+                              error) ||
+      !ui_picture_program_.Build("ui picture", gl_shaders::kUiVertex,
+                                 gl_shaders::kUiPictureFragment, gles_, error))
     return false;
   for (GlProgram& program : ui_programs_) {
     glUseProgram(program.id());
@@ -371,6 +392,8 @@ bool GlRenderer::Init(std::string* error) {
   }
   glUseProgram(stretch_program_.id());
   glUniform1i(stretch_program_.Uniform("u_texture"), 0);
+  glUseProgram(ui_picture_program_.id());
+  glUniform1i(ui_picture_program_.Uniform("u_texture"), 0);
   glUseProgram(ui_programs_[2].id());
   glUniform1f(ui_programs_[2].Uniform("u_distance_spread"), Font::kDistanceSpread);
   // The widening shader reads the distance atlas at the nearest mip level only, which halves the
@@ -380,6 +403,13 @@ bool GlRenderer::Init(std::string* error) {
   glSamplerParameteri(widened_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(widened_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glSamplerParameteri(widened_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // A picture drawn at exactly its size on whole pixels puts each texel's centre on a pixel's
+  // centre: its nearest texel is what filtering would give, for half the cost of a filtered tap.
+  glGenSamplers(1, &exact_sampler_);
+  glSamplerParameteri(exact_sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(exact_sampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(exact_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(exact_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glUseProgram(0);
 
   // Drawing straight into the window needs a depth buffer there; without one, frames are drawn
@@ -929,16 +959,20 @@ void GlRenderer::RenderLines(const FrameRecord& frame, const Mat4& view_proj, Fr
   ++stats.draw_calls;
 }
 
-void GlRenderer::Render2D(const FrameRecord& frame, FrameStats& stats) {
+void GlRenderer::Render2D(const FrameRecord& frame, size_t first_quad, FrameStats& stats) {
   const size_t quads = frame.batch.QuadCount();
   stats.quads_2d = static_cast<int>(quads);
-  if (quads == 0) return;
-  merger_.Merge(frame.batch, merged_);
+  if (quads <= first_quad) return;
+  merger_.Merge(frame.batch, merged_, first_quad);
   const float screen[2] = {static_cast<float>(frame.camera.viewport_width),
                            static_cast<float>(frame.camera.viewport_height)};
   for (GlProgram& program : ui_programs_) {
     glUseProgram(program.id());
     glUniform2fv(program.Uniform("u_screen_size"), 1, screen);
+  }
+  for (GlProgram* program : {&ui_flat_program_, &ui_picture_program_}) {
+    glUseProgram(program->id());
+    glUniform2fv(program->Uniform("u_screen_size"), 1, screen);
   }
   glBindVertexArray(ui_vao_);
 
@@ -976,15 +1010,37 @@ void GlRenderer::Render2D(const FrameRecord& frame, FrameStats& stats) {
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Batch2DRun* bound = nullptr;
+  GLuint program_in_use = 0;
+  GLuint sampler_in_use = 0;
+  glBindSampler(0, 0);
+  int blending = -1;
   for (const Batch2DRun& run : merged_.runs) {
     if (run.quad_count == 0) continue;
-    if (bound == nullptr || !(run.texture == bound->texture)) BindTexture(run.texture, GL_TEXTURE0);
-    if (bound == nullptr || run.shader != bound->shader) {
-      glUseProgram(ui_programs_[static_cast<int>(run.shader)].id());
-      glBindSampler(0, run.shader == Shader2D::kWidened ? widened_sampler_ : 0);
+    // Plain quads with no texture read none; quads that hide what is under them do not blend.
+    const bool flat = run.shader == Shader2D::kPlain && run.texture.IsNone();
+    const bool opaque = run.shader == Shader2D::kPlain && IsOpaque(run, merged_.vertices);
+    if (blending != (opaque ? 0 : 1)) {
+      opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+      blending = opaque ? 0 : 1;
+    }
+    if (!flat && (bound == nullptr || !(run.texture == bound->texture)))
+      BindTexture(run.texture, GL_TEXTURE0);
+    const bool untinted = !flat && opaque && IsUntinted(run, merged_.vertices);
+    const GLuint program = flat       ? ui_flat_program_.id()
+                           : untinted ? ui_picture_program_.id()
+                                      : ui_programs_[static_cast<int>(run.shader)].id();
+    if (program != program_in_use) {
+      glUseProgram(program);
+      program_in_use = program;
+    }
+    const GLuint sampler = run.shader == Shader2D::kWidened              ? widened_sampler_
+                           : !flat && IsExactSize(run, merged_.vertices) ? exact_sampler_
+                                                                         : 0;
+    if (sampler != sampler_in_use) {
+      glBindSampler(0, sampler);
+      sampler_in_use = sampler;
     }
     if (run.clip) {
       glEnable(GL_SCISSOR_TEST);
@@ -1007,9 +1063,84 @@ void GlRenderer::Render2D(const FrameRecord& frame, FrameStats& stats) {
   glEnable(GL_DEPTH_TEST);
 }
 
+bool GlRenderer::IsOpaque(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const {
+  if (run.shader != Shader2D::kPlain) return false;
+  if (!run.texture.IsNone()) {
+    const GlTexture* gl = textures_.Get(run.texture);
+    if (gl == nullptr || !gl->opaque) return false;
+  }
+  const size_t end = static_cast<size_t>(run.first_quad + run.quad_count) * 4;
+  for (size_t v = static_cast<size_t>(run.first_quad) * 4; v < end; ++v)
+    if (vertices[v].a != 255) return false;
+  return true;
+}
+
+bool GlRenderer::IsUntinted(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) {
+  const size_t end = static_cast<size_t>(run.first_quad + run.quad_count) * 4;
+  for (size_t i = static_cast<size_t>(run.first_quad) * 4; i < end; ++i) {
+    const Vertex2D& v = vertices[i];
+    if ((v.r & v.g & v.b & v.a) != 255) return false;
+  }
+  return true;
+}
+
+bool GlRenderer::IsExactSize(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const {
+  if (run.shader != Shader2D::kPlain) return false;
+  const GlTexture* gl = textures_.Get(run.texture);
+  if (gl == nullptr || gl->pending || gl->mipmaps) return false;
+  const float tw = static_cast<float>(gl->width), th = static_cast<float>(gl->height);
+  const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+  for (uint32_t q = run.first_quad; q < run.first_quad + run.quad_count; ++q) {
+    const Vertex2D* v = &vertices[static_cast<size_t>(q) * 4];  // BL, BR, TR, TL
+    const bool unturned = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x &&
+                          v[1].x == v[2].x && v[0].u == v[3].u && v[1].u == v[2].u &&
+                          v[0].v == v[1].v && v[2].v == v[3].v;
+    if (!unturned || !whole(v[0].x) || !whole(v[0].y)) return false;
+    const float texels_x = (v[1].u - v[0].u) * tw, texels_y = (v[2].v - v[1].v) * th;
+    if (std::abs(texels_x - (v[1].x - v[0].x)) > 1e-2f ||
+        std::abs(texels_y - (v[2].y - v[1].y)) > 1e-2f)
+      return false;
+    if (!whole(v[0].u * tw) || !whole(v[0].v * th)) return false;
+  }
+  return true;
+}
+
+std::optional<size_t> GlRenderer::CoveringQuad(const FrameRecord& frame) const {
+  const float w = static_cast<float>(frame.camera.viewport_width);
+  const float h = static_cast<float>(frame.camera.viewport_height);
+  const std::vector<Vertex2D>& vertices = frame.batch.Vertices();
+  const std::vector<Batch2DRun>& runs = frame.batch.Runs();
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    if (run->clip || run->shader != Shader2D::kPlain) continue;
+    for (uint32_t q = run->first_quad + run->quad_count; q-- > run->first_quad;) {
+      const Vertex2D* v = &vertices[static_cast<size_t>(q) * 4];  // BL, BR, TR, TL
+      const bool axis_aligned =
+          v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x;
+      if (!axis_aligned) continue;
+      const float x0 = std::min(v[0].x, v[1].x), x1 = std::max(v[0].x, v[1].x);
+      const float y0 = std::min(v[0].y, v[2].y), y1 = std::max(v[0].y, v[2].y);
+      if (x0 > 0.0f || y0 > 0.0f || x1 < w || y1 < h) continue;
+      Batch2DRun one = *run;
+      one.first_quad = q;
+      one.quad_count = 1;
+      if (IsOpaque(one, vertices)) return q;
+    }
+  }
+  return std::nullopt;
+}
+
 void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& stats) {
   const int w = frame.camera.viewport_width, h = frame.camera.viewport_height;
   const Mat4 view_proj = ViewProjection(frame.camera);
+  // A quad that covers the whole frame opaquely hides the 3D view and every quad before it: none
+  // of them is drawn.
+  if (const std::optional<size_t> cover = CoveringQuad(frame)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, w, h);
+    Render2D(frame, *cover, stats);
+    glBindVertexArray(0);
+    return;
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -1084,7 +1215,7 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
     ++stats.draw_calls;
     glEnable(GL_DEPTH_TEST);
   }
-  Render2D(frame, stats);
+  Render2D(frame, 0, stats);
   glBindVertexArray(0);
 }
 
@@ -1107,8 +1238,9 @@ int GlRenderer::FrameSamples(const FrameRecord& frame) const {
 bool GlRenderer::DrawsStraightToWindow() const {
   const IntSize frame = FrameSize();
   const bool same_size = output_.width <= 0 || output_.height <= 0 || output_ == frame;
-  // A scaled view keeps its depth in its own target, so the window needs none.
-  const bool depth_ok = window_has_depth_ || ScalesView(frame_);
+  // A scaled view keeps its depth in its own target, and a covered one draws no 3D at all, so
+  // then the window needs none.
+  const bool depth_ok = window_has_depth_ || ScalesView(frame_) || CoveringQuad(frame_);
   return FrameSamples(frame_) == 0 && depth_ok && same_size;
 }
 

@@ -246,6 +246,25 @@ out vec4 frag_colour;
 void main() { frag_colour = texture(u_texture, v_uv) * v_colour; }
 )";
 
+// Quads of a flat colour: no texture tap at all.
+const char* const kUiFlatFragment = R"(
+in vec2 v_uv;
+in vec4 v_colour;
+in vec2 v_effect;
+out vec4 frag_colour;
+void main() { frag_colour = v_colour; }
+)";
+
+// Pictures drawn as they are (every vertex white and opaque): one tap and no colour to apply.
+const char* const kUiPictureFragment = R"(
+in vec2 v_uv;
+in vec4 v_colour;
+in vec2 v_effect;
+uniform sampler2D u_texture;
+out vec4 frag_colour;
+void main() { frag_colour = texture(u_texture, v_uv); }
+)";
+
 // Soft shadows of text without an outline: one tap, blurred by a level-of-detail bias.
 const char* const kUiBlurFragment = R"(
 in vec2 v_uv;

@@ -32,6 +32,8 @@ extern const char* const kStretchVertex;  // the scaled 3D view over the frame
 extern const char* const kStretchFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kUiFlatFragment;
+extern const char* const kUiPictureFragment;
 extern const char* const kUiBlurFragment;
 extern const char* const kUiEffectFragment;
 
