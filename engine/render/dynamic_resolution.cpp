@@ -31,10 +31,14 @@ bool DynamicResolution::AddFrame(double work_ms) {
                               : 0;
 
   float next = scale_;
+  const bool full_allowed = options_.max_scale >= 1.0f;
   if (frames_since_change_ >= options_.settle_frames && smoothed_ms_ > options_.budget_ms) {
     next = std::max(options_.min_scale, scale_ - options_.step);
+    // From the full scale, down past the scales whose stretch costs more than they save.
+    if (full_allowed && scale_ >= 1.0f) next = std::max(options_.min_scale, options_.full_from);
   } else if (frames_with_headroom_ >= options_.settle_frames * 4) {
     next = std::min(options_.max_scale, scale_ + options_.step);
+    if (full_allowed && next > options_.full_from + 1e-4f) next = 1.0f;
   }
   if (next == scale_) return false;
   scale_ = next;

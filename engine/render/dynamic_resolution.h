@@ -9,6 +9,11 @@
 // of swinging between two steps. A hitch counts as twice the budget at most. Times that are not
 // finite or negative are ignored. No GL here:
 // the caller applies the scale (SetGlRenderScale) when AddFrame says it changed.
+//
+// Below full scale the view is drawn small and stretched over the frame, and the stretch costs
+// about as much as the last tenth or so of the view's pixels: a scale just below 1 costs more than
+// 1 itself. So the scales above `full_from` are never used: a step up from it goes straight to
+// the full scale (max_scale 1), and a step down from full goes straight to it.
 #pragma once
 
 namespace lb::render {
@@ -20,6 +25,7 @@ class DynamicResolution {
     float max_scale = 1.0f;
     float start_scale = 0.55f;
     float step = 0.05f;
+    float full_from = 0.85f;  // the highest scale below full that is worth its stretch
     double budget_ms = 16.0;  // a 60 Hz frame with a little to spare
     double headroom = 0.75;   // frames under budget * headroom count towards a step up
     int settle_frames = 20;

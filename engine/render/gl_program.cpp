@@ -84,7 +84,7 @@ bool GlProgram::Build(const std::string& name, const char* vertex_body, const ch
 }
 
 GLint GlProgram::Uniform(const char* name) {
-  auto it = uniforms_.find(name);
+  auto it = uniforms_.find(std::string_view(name));
   if (it != uniforms_.end()) return it->second;
   const GLint location = glGetUniformLocation(id_, name);
   uniforms_.emplace(name, location);

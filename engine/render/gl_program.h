@@ -6,7 +6,9 @@
 
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace lb::render {
@@ -29,8 +31,13 @@ class GlProgram {
   GLint Uniform(const char* name);
 
  private:
+  // Looked up by the name as given, without making a string of it (every draw looks up several).
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   GLuint id_ = 0;
-  std::unordered_map<std::string, GLint> uniforms_;
+  std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> uniforms_;
 };
 
 }  // namespace lb::render

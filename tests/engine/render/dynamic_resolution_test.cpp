@@ -54,8 +54,22 @@ TEST(DynamicResolutionTest, ReportsEachChangeAndStartsInsideItsRange) {
   EXPECT_FLOAT_EQ(resolution.scale(), 0.6f);
   int changes = 0;
   for (int i = 0; i < 1000; ++i) changes += resolution.AddFrame(6.0) ? 1 : 0;
-  EXPECT_EQ(changes, 6);  // 0.6 -> 0.9 in steps of 0.05
+  EXPECT_EQ(changes, 6);  // 0.6 -> 0.9 in steps of 0.05 (full scale is not in the range)
   EXPECT_NEAR(resolution.scale(), 0.9f, 1e-5f);
+}
+
+// The scales just below full cost more than full (the stretch is dearer than the pixels they
+// save), so they are stepped over both ways.
+TEST(DynamicResolutionTest, StepsStraightBetweenTheHighestWorthwhileScaleAndFull) {
+  DynamicResolution resolution({.start_scale = 0.8f});
+  std::vector<float> scales;
+  for (int i = 0; i < 400; ++i)
+    if (resolution.AddFrame(6.0)) scales.push_back(resolution.scale());
+  ASSERT_EQ(scales.size(), 2u);
+  EXPECT_NEAR(scales[0], 0.85f, 1e-5f);
+  EXPECT_FLOAT_EQ(scales[1], 1.0f) << "not 0.9 or 0.95";
+  for (int i = 0; i < 20; ++i) resolution.AddFrame(30.0);
+  EXPECT_NEAR(resolution.scale(), 0.85f, 1e-5f) << "and back down past them";
 }
 
 }  // namespace
