@@ -10,6 +10,8 @@ namespace lb::sounds {
 namespace {
 
 constexpr double kEighth = 60.0 / kHomeMusicBeatsPerMinute / 2.0;
+// The level of the mix: its loudest moment lands at 0.84 (-1.5 dBFS), as normalising it would.
+constexpr float kHomeMusicGain = 0x1.63ee94p-2f;
 constexpr double kBar = 8 * kEighth;
 
 // One note of a part: when (in eighths from the start of its bar), which MIDI note, how long.
@@ -71,65 +73,69 @@ double At(int bar, int eighth) {
   return bar * kBar + eighth * kEighth;
 }
 
-void AddDrums(StereoTrack& track) {
+void AddDrums(LoopScore& score) {
   std::uint32_t seed = 1000;
   for (int bar = 0; bar < kHomeMusicBars; ++bar) {
     const bool second_half = bar >= 8;
     const bool fill = bar == kHomeMusicBars - 1;
-    for (int e : {0, 4}) track.Add(Kick(seed++), At(bar, e), 0.9f);
-    if (bar % 2 == 1 && !fill) track.Add(Kick(seed++), At(bar, 5), 0.55f);
-    track.Add(Snare(seed++), At(bar, 2), 0.42f, 0.05f);
+    for (int e : {0, 4}) score.Add([s = seed++] { return Kick(s); }, At(bar, e), 0.9f);
+    if (bar % 2 == 1 && !fill) score.Add([s = seed++] { return Kick(s); }, At(bar, 5), 0.55f);
+    score.Add([s = seed++] { return Snare(s); }, At(bar, 2), 0.42f, 0.05f);
     if (fill) {
       // A short snare pick-up into the top of the loop.
-      for (int e : {5, 6, 7}) track.Add(Snare(seed++), At(bar, e), 0.3f + 0.05f * (e - 5), 0.05f);
+      for (int e : {5, 6, 7})
+        score.Add([s = seed++] { return Snare(s); }, At(bar, e), 0.3f + 0.05f * (e - 5), 0.05f);
     } else {
-      track.Add(Snare(seed++), At(bar, 6), 0.42f, 0.05f);
+      score.Add([s = seed++] { return Snare(s); }, At(bar, 6), 0.42f, 0.05f);
     }
     for (int e = 0; e < 8; ++e) {
       const bool offbeat = e % 2 == 1;
-      track.Add(HiHat(seed++, offbeat && second_half && e == 7 ? 0.12 : 0.03), At(bar, e),
-                offbeat ? 0.2f : 0.11f, 0.35f);
+      const double decay = offbeat && second_half && e == 7 ? 0.12 : 0.03;
+      score.Add([s = seed++, decay] { return HiHat(s, decay); }, At(bar, e), offbeat ? 0.2f : 0.11f,
+                0.35f);
       if (second_half) {
         // Sixteenths in the second half lift the energy.
-        track.Add(HiHat(seed++, 0.02), At(bar, e) + kEighth / 2, 0.06f, 0.4f);
+        score.Add([s = seed++] { return HiHat(s, 0.02); }, At(bar, e) + kEighth / 2, 0.06f, 0.4f);
       }
     }
   }
 }
 
-void AddBass(StereoTrack& track) {
+void AddBass(LoopScore& score) {
   for (int bar = 0; bar < kHomeMusicBars; ++bar) {
     const int root = kChords[bar].root;
     const Note pattern[] = {
         {0, root, 2}, {3, root, 1}, {4, root, 1}, {6, root + 12, 1}, {7, root + 7, 1}};
     for (const Note& n : pattern) {
-      track.Add(Bass(MidiHz(n.note), n.eighths * kEighth * 0.9), At(bar, n.eighth), 0.55f);
+      score.Add([n] { return Bass(MidiHz(n.note), n.eighths * kEighth * 0.9); }, At(bar, n.eighth),
+                0.55f);
     }
   }
 }
 
-void AddKeys(StereoTrack& track) {
+void AddKeys(LoopScore& score) {
   // Off-beat chord stabs, the bounce of the tune, with a short echo of their own.
   const EchoTaps echo{3 * kEighth, 0.25f, 0.4f, 3};
   for (int bar = 0; bar < kHomeMusicBars; ++bar) {
     for (int e : {1, 3, 5, 7}) {
       float pan = -0.35f;
       for (int note : kChords[bar].triad) {
-        track.AddEchoed(KeysNote(MidiHz(note), kEighth * 0.8), At(bar, e), 0.16f, pan, echo);
+        score.AddEchoed([note] { return KeysNote(MidiHz(note), kEighth * 0.8); }, At(bar, e), 0.16f,
+                        pan, echo);
         pan += 0.2f;
       }
     }
   }
 }
 
-void AddMelody(StereoTrack& track) {
+void AddMelody(LoopScore& score) {
   const EchoTaps echo{3 * kEighth, 0.3f, 0.45f, 4};
   const auto& melody = Melody();
   for (int bar = 0; bar < kHomeMusicBars; ++bar) {
     for (const Note& n : melody[bar]) {
       // Let each note ring a little past its length; the next covers it.
-      track.AddEchoed(Pluck(MidiHz(n.note), n.eighths * kEighth + 0.35, 0.9f), At(bar, n.eighth),
-                      0.5f, 0.1f, echo);
+      score.AddEchoed([n] { return Pluck(MidiHz(n.note), n.eighths * kEighth + 0.35, 0.9f); },
+                      At(bar, n.eighth), 0.5f, 0.1f, echo);
     }
   }
 }
@@ -142,16 +148,15 @@ const SoundRecipe kHomeMusic{"HomeBg", kHomeMusicBars* kBar, MakeHomeMusic};
 
 namespace {
 
-// Every part is laid straight into the one mix, echoes included, so making the music holds a
-// single track of it.
+// Every part is laid out as a score and made a few seconds at a time straight into the clip's
+// samples, at a fixed level that puts the loudest moment at -1.5 dBFS (a test holds it there).
 std::vector<int16_t> MakeHomeMusic() {
-  StereoTrack mix(kHomeMusic.seconds, true);
-  AddDrums(mix);
-  AddBass(mix);
-  AddKeys(mix);
-  AddMelody(mix);
-  mix.NormalisePeak(0.84f);  // -1.5 dBFS
-  return mix.ToPcm16();
+  LoopScore score(kHomeMusic.seconds);
+  AddDrums(score);
+  AddBass(score);
+  AddKeys(score);
+  AddMelody(score);
+  return score.Render(kHomeMusicGain);
 }
 
 }  // namespace

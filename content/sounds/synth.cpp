@@ -136,17 +136,14 @@ void StereoTrack::Add(const Mono& sound, double at, float gain, float pan) {
   AddAt(sound, FramesFor(std::max(0.0, at)), left, right);
 }
 
-void StereoTrack::Echo(double delay, float wet, float feedback, int taps) {
+void StereoTrack::Echo(const EchoTaps& echo) {
   const std::size_t n = frames();
-  const std::size_t d = FramesFor(delay);
+  const std::size_t d = FramesFor(echo.delay);
   if (n == 0 || d == 0) return;
   const std::vector<float> dry = samples_;
-  float gain = wet;
-  for (int tap = 1; tap <= taps; ++tap, gain *= feedback) {
+  for (int tap = 1; tap <= echo.taps; ++tap) {
     const std::size_t shift = d * static_cast<std::size_t>(tap);
-    // Odd repeats lean right, even ones left, for a little width.
-    const float lean_left = tap % 2 == 1 ? 0.6f : 1.0f;
-    const float lean_right = tap % 2 == 1 ? 1.0f : 0.6f;
+    const auto [gain_left, gain_right] = echo.Gains(tap);
     for (std::size_t i = 0; i < n; ++i) {
       std::size_t from;
       if (i >= shift) {
@@ -156,15 +153,10 @@ void StereoTrack::Echo(double delay, float wet, float feedback, int taps) {
       } else {
         continue;
       }
-      samples_[i * 2] += dry[from * 2] * gain * lean_left;
-      samples_[i * 2 + 1] += dry[from * 2 + 1] * gain * lean_right;
+      samples_[i * 2] += dry[from * 2] * gain_left;
+      samples_[i * 2 + 1] += dry[from * 2 + 1] * gain_right;
     }
   }
-}
-
-void StereoTrack::Mix(const StereoTrack& other, float gain) {
-  const std::size_t n = std::min(samples_.size(), other.samples_.size());
-  for (std::size_t i = 0; i < n; ++i) samples_[i] += other.samples_[i] * gain;
 }
 
 void StereoTrack::FadeOut(double seconds) {
@@ -183,24 +175,6 @@ void StereoTrack::NormalisePeak(float peak) {
   if (largest <= 0.0f) return;
   const float scale = peak / largest;
   for (float& s : samples_) s *= scale;
-}
-
-void StereoTrack::AddEchoed(const Mono& sound, double at, float gain, float pan,
-                            const EchoTaps& echo) {
-  const std::size_t n = frames();
-  if (n == 0) return;
-  const auto [left, right] = PanGains(gain, pan);
-  const std::size_t start = FramesFor(std::max(0.0, at));
-  const std::size_t delay = FramesFor(echo.delay);
-  AddAt(sound, start, left, right);
-  float tap_gain = echo.wet;
-  for (int tap = 1; tap <= echo.taps && delay > 0; ++tap, tap_gain *= echo.feedback) {
-    // Odd repeats lean right, even ones left, for a little width.
-    const float lean_left = tap % 2 == 1 ? 0.6f : 1.0f;
-    const float lean_right = tap % 2 == 1 ? 1.0f : 0.6f;
-    AddAt(sound, start + delay * static_cast<std::size_t>(tap), left * tap_gain * lean_left,
-          right * tap_gain * lean_right);
-  }
 }
 
 std::pair<float, float> StereoTrack::PanGains(float gain, float pan) {
@@ -225,6 +199,89 @@ void StereoTrack::AddAt(const Mono& sound, std::size_t start, float left, float 
 
 std::vector<int16_t> StereoTrack::ToPcm16() const {
   return lb::ToPcm16(samples_);
+}
+
+LoopScore::LoopScore(double seconds) : frames_(FramesFor(seconds)) {}
+
+std::size_t LoopScore::AddSound(Sound sound) {
+  sounds_.push_back(std::move(sound));
+  return sounds_.size() - 1;
+}
+
+void LoopScore::Add(Sound sound, double at, float gain, float pan) {
+  const auto [left, right] = StereoTrack::PanGains(gain, pan);
+  placements_.push_back({AddSound(std::move(sound)), FramesFor(std::max(0.0, at)), left, right});
+}
+
+void LoopScore::AddEchoed(Sound sound, double at, float gain, float pan, const EchoTaps& echo) {
+  const auto [left, right] = StereoTrack::PanGains(gain, pan);
+  const std::size_t id = AddSound(std::move(sound));
+  const std::size_t start = FramesFor(std::max(0.0, at));
+  const std::size_t delay = FramesFor(echo.delay);
+  placements_.push_back({id, start, left, right});
+  for (int tap = 1; tap <= echo.taps && delay > 0; ++tap) {
+    const auto [tap_left, tap_right] = echo.Gains(tap);
+    placements_.push_back(
+        {id, start + delay * static_cast<std::size_t>(tap), left * tap_left, right * tap_right});
+  }
+}
+
+std::vector<int16_t> LoopScore::Render(float gain) const {
+  const std::size_t n = frames_;
+  std::vector<int16_t> out(n * 2, 0);
+  if (n == 0) return out;
+  // Placements in time order (each starting frame wrapped into the loop); a sound is made at its
+  // first placement and let go after its last.
+  std::vector<std::size_t> order(placements_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto start_of = [&](std::size_t i) { return placements_[i].start % n; };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return start_of(a) < start_of(b); });
+  std::vector<std::size_t> last_use(sounds_.size(), 0);
+  for (std::size_t k = 0; k < order.size(); ++k) last_use[placements_[order[k]].sound] = k;
+
+  std::vector<Mono> made(sounds_.size());
+  // Frames from `origin` on that may still take more sound, as floats; those before `written`
+  // are out already and dropped now and then (not at every write, which would move the rest).
+  std::vector<float> ringing;
+  std::size_t origin = 0;
+  std::size_t written = 0;
+  std::vector<float> wrapped;  // what rings on past the end, from frame 0
+  const auto write_up_to = [&](std::size_t frame) {
+    const std::size_t end = std::min(frame, n);
+    for (; written < end; ++written) {
+      const std::size_t at = (written - origin) * 2;
+      const float l = at < ringing.size() ? ringing[at] : 0.0f;
+      const float r = at + 1 < ringing.size() ? ringing[at + 1] : 0.0f;
+      out[written * 2] = ToPcm16(l * gain);
+      out[written * 2 + 1] = ToPcm16(r * gain);
+    }
+    const std::size_t done = std::min((written - origin) * 2, ringing.size());
+    if (done > static_cast<std::size_t>(kRate) * 2) {
+      ringing.erase(ringing.begin(), ringing.begin() + static_cast<std::ptrdiff_t>(done));
+      origin += done / 2;
+    }
+  };
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const Placement& p = placements_[order[k]];
+    const std::size_t start = p.start % n;
+    write_up_to(start);  // nothing laid from here on reaches back before it
+    Mono& sound = made[p.sound];
+    if (sound.empty()) sound = sounds_[p.sound]();
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+      const std::size_t frame = start + i;
+      std::vector<float>& into = frame < n ? ringing : wrapped;
+      const std::size_t at = frame < n ? (frame - origin) * 2 : ((frame - n) % n) * 2;
+      if (into.size() < at + 2) into.resize(at + 2, 0.0f);
+      into[at] += sound[i] * p.left;
+      into[at + 1] += sound[i] * p.right;
+    }
+    if (last_use[p.sound] == k) Mono().swap(sound);
+  }
+  write_up_to(n);
+  for (std::size_t i = 0; i < wrapped.size() && i < out.size(); ++i)
+    out[i] = ToPcm16(FromPcm16(out[i]) + wrapped[i] * gain);
+  return out;
 }
 
 }  // namespace lb::sounds

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -96,12 +97,18 @@ struct Partial {
 Mono Modal(double hz, std::span<const Partial> partials, double seconds, double attack = 0.001);
 
 // Echoes of one sound: `taps` repeats, `delay` seconds apart, each `feedback` times the last, the
-// first at `wet`.
+// first at `wet`; odd repeats lean right and even ones left, for a little width.
 struct EchoTaps {
   double delay;
   float wet;
   float feedback;
   int taps;
+
+  // Repeat `tap` (1 ..): its gain on the left and on the right.
+  std::pair<float, float> Gains(int tap) const {
+    const float gain = wet * std::pow(feedback, static_cast<float>(tap - 1));
+    return {gain * (tap % 2 == 1 ? 0.6f : 1.0f), gain * (tap % 2 == 1 ? 1.0f : 0.6f)};
+  }
 };
 
 // A stereo mix buffer.
@@ -112,14 +119,8 @@ class StereoTrack {
   // Adds `sound` starting `at` seconds in, times `gain`, panned (-1 left, 0 centre, 1 right;
   // equal-power). Samples past the end wrap round on a looping track and are dropped otherwise.
   void Add(const Mono& sound, double at, float gain, float pan = 0.0f);
-  // Adds `sound` as Add does, with its echoes (alternate repeats leaning left and right). Echoing
-  // every sound of a part this way sounds the same as echoing the part's own track (Echo), without
-  // a second track to hold it.
-  void AddEchoed(const Mono& sound, double at, float gain, float pan, const EchoTaps& echo);
-  // Adds echoes of the track to itself: `taps` repeats, `delay` seconds apart, each `feedback`
-  // times the last, the first at `wet`; alternate repeats lean left and right.
-  void Echo(double delay, float wet, float feedback, int taps);
-  void Mix(const StereoTrack& other, float gain);
+  // Adds echoes of the track to itself.
+  void Echo(const EchoTaps& echo);
   // Fades the last `seconds` to silence, so a one-shot never stops on a sample far from zero.
   void FadeOut(double seconds);
   void NormalisePeak(float peak);
@@ -129,14 +130,52 @@ class StereoTrack {
   // The track as 16-bit samples (clamped to [-1, 1]).
   std::vector<int16_t> ToPcm16() const;
 
- private:
   // The left and right gains of `gain` panned to `pan` (equal power).
   static std::pair<float, float> PanGains(float gain, float pan);
+
+ private:
   // Adds `sound` from frame `start` with the given channel gains.
   void AddAt(const Mono& sound, std::size_t start, float left, float right);
 
   bool wrap_;
   std::vector<float> samples_;  // interleaved left, right
+};
+
+// A loop laid out as sounds at times and made straight into 16-bit samples, a few seconds at a
+// time: each sound is made when the first place it is laid at is reached and let go after the
+// last, and what is behind every sound still ringing is final and written out. So making a long
+// loop holds its 16-bit samples and only a few seconds of float ones, where a StereoTrack of it
+// would hold all of it as floats (and a copy to normalise).
+//
+// Rules: a placement sounds as StereoTrack::Add lays it (the same panning, and wrapping round the
+// loop), and one with echoes as a track of its part would after StereoTrack::Echo; the level is a
+// fixed gain rather than normalised, since the whole loop is never held to find its peak. What
+// wraps round to the start is added to the start's samples at the end (at 16 bits; half a step of
+// rounding more).
+class LoopScore {
+ public:
+  using Sound = std::function<Mono()>;
+
+  explicit LoopScore(double seconds);
+
+  void Add(Sound sound, double at, float gain, float pan = 0.0f);
+  void AddEchoed(Sound sound, double at, float gain, float pan, const EchoTaps& echo);
+
+  std::size_t frames() const { return frames_; }
+  // Interleaved stereo samples, each the sum of what sounds there times `gain`.
+  std::vector<int16_t> Render(float gain) const;
+
+ private:
+  struct Placement {
+    std::size_t sound;
+    std::size_t start;  // frame, before wrapping
+    float left, right;
+  };
+  std::size_t AddSound(Sound sound);
+
+  std::size_t frames_;
+  std::vector<Sound> sounds_;
+  std::vector<Placement> placements_;
 };
 
 }  // namespace lb::sounds

@@ -126,6 +126,11 @@ TEST_F(SoundCatalogueTest, NoClipClipsAndNoneIsSilent) {
     const double rms = std::sqrt(sum / static_cast<double>(e.clip->samples().size()));
     EXPECT_LT(peak, headroom) << e.id;
     EXPECT_GT(peak, 0.5f) << e.id << " is far too quiet";
+    // The music is made at a fixed level (content/sounds/home_music.cpp) that must keep its peak
+    // at -1.5 dBFS: a change to the tune needs the level worked out again.
+    if (e.is_music) {
+      EXPECT_NEAR(peak, 0.84f, 0.01f) << "the music's level no longer fits it";
+    }
     EXPECT_GT(rms, 0.005) << e.id << " is nearly silent";
   }
 }
