@@ -79,9 +79,19 @@ struct Touch {
 
 }  // namespace
 
+// Bullet's pools for contact manifolds and collision algorithms, allocated up front; beyond them
+// it allocates as it goes, with the same results. A lane's few dozen bodies touch in a few hundred
+// pairs at most, so the default pools (4096 of each, over 4 MB) would stay almost empty.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsWorld::Impl {
   Settings settings;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
