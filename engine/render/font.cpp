@@ -53,15 +53,15 @@ std::unique_ptr<Font> Font::LoadFromMemory(std::vector<uint8_t> bytes, std::stri
                                            std::string* error) {
   std::unique_ptr<Font> font(new Font());
   font->name_ = std::move(name);
-  font->bytes_ = std::move(bytes);
-  font->info_ = std::make_unique<Info>();
-  const int offset =
-      font->bytes_.size() >= 12 ? stbtt_GetFontOffsetForIndex(font->bytes_.data(), 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&font->info_->font, font->bytes_.data(), offset)) {
+  // The file is read while the atlas is baked and let go after: everything drawing and measuring
+  // need is in the font's own tables by then.
+  Info info;
+  const int offset = bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(bytes.data(), 0) : -1;
+  if (offset < 0 || !stbtt_InitFont(&info.font, bytes.data(), offset)) {
     if (error) *error = "not a TrueType font: " + font->name_;
     return nullptr;
   }
-  if (!font->Bake(error)) return nullptr;
+  if (!font->Bake(info, bytes, error)) return nullptr;
   font->id_ = g_next_font_id.fetch_add(1);
   return font;
 }
@@ -90,8 +90,8 @@ std::unique_ptr<Font> Font::OrStop(std::unique_ptr<Font> font, const std::string
   return font;
 }
 
-bool Font::Bake(std::string* error) {
-  stbtt_fontinfo& info = info_->font;
+bool Font::Bake(Info& font_info, const std::vector<uint8_t>& bytes, std::string* error) {
+  stbtt_fontinfo& info = font_info.font;
   em_scale_ = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -128,7 +128,7 @@ bool Font::Bake(std::string* error) {
     range.array_of_unicode_codepoints = codepoints.data();
     range.num_chars = static_cast<int>(codepoints.size());
     range.chardata_for_range = packed.data();
-    ok = stbtt_PackFontRanges(&pack, bytes_.data(), 0, &range, 1) != 0;
+    ok = stbtt_PackFontRanges(&pack, bytes.data(), 0, &range, 1) != 0;
     stbtt_PackEnd(&pack);
     if (ok) break;
   }

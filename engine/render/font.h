@@ -105,15 +105,13 @@ class Font {
     bool visible;
   };
   Font() = default;
-  bool Bake(std::string* error);
+  struct Info;
+  bool Bake(Info& info, const std::vector<uint8_t>& bytes, std::string* error);
   const Glyph& GlyphFor(char32_t cp, int* slot) const;
   float Kerning(int left_slot, int right_slot, char32_t left, char32_t right) const;
 
   std::string name_;
   uint32_t id_ = 0;
-  std::vector<uint8_t> bytes_;
-  struct Info;
-  std::unique_ptr<Info> info_;
   float em_scale_ = 0.0f;                                   // font units to pixels at size 1
   float ascent_ = 0.0f, descent_ = 0.0f, line_gap_ = 0.0f;  // font units
   std::vector<Glyph> glyphs_;
