@@ -43,7 +43,7 @@ void RegisterSoundAssets(AssetLoader& loader) {
             return nullptr;
           }
           if (const AudioSystem* audio = AudioSystem::Current(); audio && audio->has_device())
-            it->clip->Prepare();
+            AudioClip::Prepare(it->clip);
           return std::make_shared<const audio::AudioClipInfo>(ToAudioClipInfo(*it));
         });
   }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/background_queue.h"
 #include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/memory_release.h"
@@ -73,9 +74,7 @@ AudioClip::AudioClip(std::string name, int sample_rate, int channels, std::size_
       make_(std::move(make)),
       cache_key_(std::move(cache_key)) {}
 
-AudioClip::~AudioClip() {
-  if (preparing_.valid()) preparing_.wait();
-}
+AudioClip::~AudioClip() = default;
 
 std::span<const int16_t> AudioClip::samples() const {
   std::call_once(made_, [this] { Make(); });
@@ -105,10 +104,9 @@ void AudioClip::Make() const {
   ReleaseFreedMemory();  // the synthesiser's scratch tracks
 }
 
-void AudioClip::Prepare() const {
-  if (ready()) return;
-  std::call_once(prepare_started_,
-                 [this] { preparing_ = std::async(std::launch::async, [this] { samples(); }); });
+void AudioClip::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (!clip || clip->ready() || clip->queued_.exchange(true)) return;
+  BackgroundQueue::Shared().Add([clip] { clip->samples(); });
 }
 
 }  // namespace lb

@@ -9,8 +9,9 @@
 // run that never plays a sound (a headless one) never makes it, and its timing is the same either
 // way. Rules for made samples:
 // - samples() makes them on its first call, on whichever thread; concurrent callers wait for it.
-// - Prepare() starts making them on a thread of its own; ready() says whether they are made, and
-//   a mixer on the audio thread reads only a clip that is ready (it must never wait).
+// - Prepare() has them made on the background queue (engine/core/background_queue.h: one thread,
+//   one clip after another); ready() says whether they are made, and a mixer on the audio thread
+//   reads only a clip that is ready (it must never wait).
 // - The maker must give exactly frames x channels samples: more are cut, fewer padded with
 //   silence, with a logged error, so the length stays the one declared.
 // - A clip with a cache key is looked for in the disk cache first and stored there once made.
@@ -20,7 +21,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -63,7 +63,8 @@ class AudioClip {
   // Interleaved samples: frame i, channel c is samples()[i * channels() + c].
   std::span<const int16_t> samples() const;
   bool ready() const { return ready_.load(std::memory_order_acquire); }
-  void Prepare() const;
+  // Has `clip`'s samples made in the background, once, unless they are made already.
+  static void Prepare(const std::shared_ptr<const AudioClip>& clip);
   // How many times the samples have been made (synthesised or loaded), for tests.
   int times_made() const { return times_made_.load(); }
 
@@ -80,8 +81,7 @@ class AudioClip {
   mutable std::atomic<bool> ready_{false};
   mutable std::atomic<int> times_made_{0};
   mutable std::vector<int16_t> samples_;
-  mutable std::once_flag prepare_started_;
-  mutable std::future<void> preparing_;
+  mutable std::atomic<bool> queued_{false};
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -64,7 +64,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 void SdlAudioBackend::Submit(MixSnapshot snapshot) {
   // A clip heard for the first time has its samples made now, off this thread and the audio one.
   for (const MixVoice& voice : snapshot.voices) {
-    if (voice.clip) voice.clip->Prepare();
+    AudioClip::Prepare(voice.clip);
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);

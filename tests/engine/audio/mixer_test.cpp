@@ -116,7 +116,7 @@ TEST(MixerTest, AClipNotYetMadeKeepsTimeSilentlyAndFadesInWhenReady) {
         while (!release.load()) std::this_thread::yield();
         return std::vector<int16_t>(1000, ToPcm16(0.5f));
       });
-  late->Prepare();
+  AudioClip::Prepare(late);
   mixer.Apply(One(late));
   std::vector<float> out = RenderLeft(mixer, 100);
   for (float s : out) ASSERT_EQ(s, 0.0f);

@@ -1,0 +1,52 @@
+#include "engine/core/background_queue.h"
+
+#include <utility>
+
+namespace lb {
+
+BackgroundQueue::~BackgroundQueue() {
+  if (thread_.joinable()) {
+    thread_.request_stop();
+    thread_.join();
+  }
+}
+
+void BackgroundQueue::Add(std::function<void()> job) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Work(stop); });
+  }
+  wake_.notify_one();
+}
+
+void BackgroundQueue::WaitUntilIdle() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+void BackgroundQueue::Work(std::stop_token stop) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (true) {
+    wake_.wait(lock, stop, [this] { return !jobs_.empty(); });
+    if (stop.stop_requested()) break;
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    job();
+    lock.lock();
+    busy_ = false;
+    if (jobs_.empty()) idle_.notify_all();
+  }
+  jobs_.clear();
+  busy_ = false;
+  idle_.notify_all();
+}
+
+BackgroundQueue& BackgroundQueue::Shared() {
+  static BackgroundQueue queue;
+  return queue;
+}
+
+}  // namespace lb
