@@ -275,6 +275,8 @@ class GlRenderer final : public Renderer {
   // The 3D view's size for a frame (the frame's size unless the render scale is below 1).
   IntSize ViewSize(const FrameRecord& frame) const;
   bool ScalesView(const FrameRecord& frame) const;
+  // Whether the 3D view holds nothing but its sky (no meshes, no lines).
+  static bool SkyOnly(const FrameRecord& frame);
   // Samples of the framebuffer the whole frame is drawn into: with a scaled view the multisampling
   // happens in the view's own target, and the frame's target only takes the stretched copy.
   int FrameSamples(const FrameRecord& frame) const;
@@ -283,11 +285,38 @@ class GlRenderer final : public Renderer {
   bool gles_ = false;
   bool window_has_depth_ = false;
   std::string description_;
-  GlProgram mesh_programs_[gl_shaders::kMeshVariantCount];
-  GlProgram shadow_program_, sky_program_, line_program_, stretch_program_;
-  GlProgram ui_programs_[3];      // by Shader2D
-  GlProgram ui_flat_program_;     // plain quads without a texture
-  GlProgram ui_picture_program_;  // plain quads of a texture, untinted
+  // The programs, each built the first time it is used (a software driver compiles each in tens
+  // of milliseconds, and the first picture needs only the interface's).
+  enum class Program {
+    kMeshUnlit,
+    kMeshLit,
+    kMeshShadowed,
+    kMeshMatte,
+    kMeshMatteShadowed,
+    kShadow,
+    kSky,
+    kLine,
+    kStretch,
+    kUi,         // plain quads and glyph fills
+    kUiBlurred,  // soft shadows of text
+    kUiWidened,  // outlines
+    kUiFlat,     // plain quads without a texture
+    kUiPicture,  // plain quads of a texture, untinted
+    kCount
+  };
+  static Program MeshProgram(gl_shaders::MeshVariant variant) {
+    return static_cast<Program>(static_cast<int>(Program::kMeshUnlit) + static_cast<int>(variant));
+  }
+  static Program UiProgram(Shader2D shader) {
+    return static_cast<Program>(static_cast<int>(Program::kUi) + static_cast<int>(shader));
+  }
+  // Builds `which` if it is not yet (false, with the driver's reason, when it fails).
+  bool BuildProgram(Program which, std::string* error);
+  // The program, built now if it is not yet; a program that does not build is logged once and
+  // draws nothing.
+  GlProgram& ProgramFor(Program which);
+  GlProgram programs_[static_cast<int>(Program::kCount)];
+  bool program_failed_[static_cast<int>(Program::kCount)] = {};
   GLuint empty_vao_ = 0;
   GLuint widened_sampler_ = 0;
   GLuint exact_sampler_ = 0;  // nearest texels, for pictures drawn at exactly their own size
@@ -341,6 +370,80 @@ GlRenderer::~GlRenderer() {
   view_resolve_target_.Release();
 }
 
+bool GlRenderer::BuildProgram(Program which, std::string* error) {
+  GlProgram& program = programs_[static_cast<int>(which)];
+  if (program.id() != 0) return true;
+  namespace s = gl_shaders;
+  const auto build = [&](const char* name, const char* vertex, const char* fragment) {
+    return program.Build(name, vertex, fragment, gles_, error);
+  };
+  bool built = false;
+  switch (which) {
+    case Program::kMeshUnlit:
+    case Program::kMeshLit:
+    case Program::kMeshShadowed:
+    case Program::kMeshMatte:
+    case Program::kMeshMatteShadowed: {
+      const auto variant = static_cast<s::MeshVariant>(static_cast<int>(which) -
+                                                       static_cast<int>(Program::kMeshUnlit));
+      const std::string fragment = std::string(s::MeshProgramDefines(variant)) + s::kMeshFragment;
+      built = build("mesh", s::kMeshVertex, fragment.c_str());
+      break;
+    }
+    case Program::kShadow:
+      built = build("shadow", s::kShadowVertex, s::kShadowFragment);
+      break;
+    case Program::kSky:
+      built = build("sky", s::kSkyVertex, s::kSkyFragment);
+      break;
+    case Program::kLine:
+      built = build("line", s::kLineVertex, s::kLineFragment);
+      break;
+    case Program::kStretch:
+      built = build("stretch", s::kStretchVertex, s::kStretchFragment);
+      break;
+    case Program::kUi:
+      built = build("ui", s::kUiVertex, s::kUiFragment);
+      break;
+    case Program::kUiBlurred:
+      built = build("ui blurred", s::kUiVertex, s::kUiBlurFragment);
+      break;
+    case Program::kUiWidened:
+      built = build("ui widened", s::kUiVertex, s::kUiEffectFragment);
+      if (built) {
+        glUseProgram(program.id());
+        glUniform1f(program.Uniform("u_distance_spread"), Font::kDistanceSpread);
+      }
+      break;
+    case Program::kUiFlat:
+      built = build("ui flat", s::kUiVertex, s::kUiFlatFragment);
+      break;
+    case Program::kUiPicture:
+      built = build("ui picture", s::kUiVertex, s::kUiPictureFragment);
+      break;
+    case Program::kCount:
+      break;
+  }
+  if (!built) return false;
+  // Textures on unit 0, the shadow map on unit 1, for every program that reads them.
+  glUseProgram(program.id());
+  glUniform1i(program.Uniform("u_texture"), 0);
+  glUniform1i(program.Uniform("u_shadow_map"), 1);
+  return true;
+}
+
+GlProgram& GlRenderer::ProgramFor(Program which) {
+  const int index = static_cast<int>(which);
+  if (programs_[index].id() == 0 && !program_failed_[index]) {
+    std::string error;
+    if (!BuildProgram(which, &error)) {
+      program_failed_[index] = true;
+      log::Error("a shader program does not build; what it draws is left out: " + error);
+    }
+  }
+  return programs_[index];
+}
+
 bool GlRenderer::Init(std::string* error) {
   gles_ = !epoxy_is_desktop_gl();
   const int version = epoxy_gl_version();
@@ -357,45 +460,9 @@ bool GlRenderer::Init(std::string* error) {
   };
   description_ = str(GL_VERSION) + ", " + str(GL_RENDERER);
 
-  using gl_shaders::MeshVariant;
-  for (const MeshVariant variant : {MeshVariant::kUnlit, MeshVariant::kLit, MeshVariant::kShadowed,
-                                    MeshVariant::kMatte, MeshVariant::kMatteShadowed}) {
-    const std::string fragment =
-        std::string(gl_shaders::MeshProgramDefines(variant)) + gl_shaders::kMeshFragment;
-    GlProgram& program = mesh_programs_[static_cast<int>(variant)];
-    if (!program.Build("mesh", gl_shaders::kMeshVertex, fragment.c_str(), gles_, error))
-      return false;
-    glUseProgram(program.id());
-    glUniform1i(program.Uniform("u_texture"), 0);
-    glUniform1i(program.Uniform("u_shadow_map"), 1);
-  }
-  if (!shadow_program_.Build("shadow", gl_shaders::kShadowVertex, gl_shaders::kShadowFragment,
-                             gles_, error) ||
-      !sky_program_.Build("sky", gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, gles_, error) ||
-      !line_program_.Build("line", gl_shaders::kLineVertex, gl_shaders::kLineFragment, gles_,
-                           error) ||
-      !stretch_program_.Build("stretch", gl_shaders::kStretchVertex, gl_shaders::kStretchFragment,
-                              gles_, error) ||
-      !ui_programs_[0].Build("ui", gl_shaders::kUiVertex, gl_shaders::kUiFragment, gles_, error) ||
-      !ui_programs_[1].Build("ui blurred", gl_shaders::kUiVertex, gl_shaders::kUiBlurFragment,
-                             gles_, error) ||
-      !ui_programs_[2].Build("ui widened", gl_shaders::kUiVertex, gl_shaders::kUiEffectFragment,
-                             gles_, error) ||
-      !ui_flat_program_.Build("ui flat", gl_shaders::kUiVertex, gl_shaders::kUiFlatFragment, gles_,
-                              error) ||
-      !ui_picture_program_.Build("ui picture", gl_shaders::kUiVertex,
-                                 gl_shaders::kUiPictureFragment, gles_, error))
-    return false;
-  for (GlProgram& program : ui_programs_) {
-    glUseProgram(program.id());
-    glUniform1i(program.Uniform("u_texture"), 0);
-  }
-  glUseProgram(stretch_program_.id());
-  glUniform1i(stretch_program_.Uniform("u_texture"), 0);
-  glUseProgram(ui_picture_program_.id());
-  glUniform1i(ui_picture_program_.Uniform("u_texture"), 0);
-  glUseProgram(ui_programs_[2].id());
-  glUniform1f(ui_programs_[2].Uniform("u_distance_spread"), Font::kDistanceSpread);
+  // The compiler is tried on one program now, so a driver that cannot run ours fails here; the
+  // others are built when first used.
+  if (!BuildProgram(Program::kUi, error)) return false;
   // The widening shader reads the distance atlas at the nearest mip level only, which halves the
   // cost of its tap on a software rasteriser and is not visible in a rim a few pixels wide.
   glGenSamplers(1, &widened_sampler_);
@@ -833,8 +900,9 @@ void GlRenderer::RenderShadowMap(const FrameRecord& frame, const Mat4& light_vie
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  glUseProgram(shadow_program_.id());
-  const GLint mvp = shadow_program_.Uniform("u_light_mvp");
+  GlProgram& shadow_program = ProgramFor(Program::kShadow);
+  glUseProgram(shadow_program.id());
+  const GLint mvp = shadow_program.Uniform("u_light_mvp");
   for (const MeshDraw& d : frame.opaque) {
     const GlMesh* mesh = meshes_.Get(d.mesh);
     if (!d.options.casts_shadow || mesh == nullptr) continue;
@@ -888,7 +956,7 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
                                 : matte
                                     ? (shadowed ? MeshVariant::kMatteShadowed : MeshVariant::kMatte)
                                     : (shadowed ? MeshVariant::kShadowed : MeshVariant::kLit);
-    GlProgram& p = mesh_programs_[static_cast<int>(variant)];
+    GlProgram& p = ProgramFor(MeshProgram(variant));
     if (current != static_cast<int>(variant)) {
       current = static_cast<int>(variant);
       glUseProgram(p.id());
@@ -923,13 +991,14 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
 }
 
 void GlRenderer::RenderSky(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats) {
-  glUseProgram(sky_program_.id());
+  GlProgram& sky_program = ProgramFor(Program::kSky);
+  glUseProgram(sky_program.id());
   const Mat4 inverse = glm::inverse(view_proj);
-  glUniformMatrix4fv(sky_program_.Uniform("u_inverse_view_proj"), 1, GL_FALSE,
+  glUniformMatrix4fv(sky_program.Uniform("u_inverse_view_proj"), 1, GL_FALSE,
                      glm::value_ptr(inverse));
-  glUniform3fv(sky_program_.Uniform("u_camera_position"), 1, glm::value_ptr(frame.camera.position));
-  glUniform3fv(sky_program_.Uniform("u_sky_top"), 1, glm::value_ptr(frame.environment.sky_top));
-  glUniform3fv(sky_program_.Uniform("u_sky_horizon"), 1,
+  glUniform3fv(sky_program.Uniform("u_camera_position"), 1, glm::value_ptr(frame.camera.position));
+  glUniform3fv(sky_program.Uniform("u_sky_top"), 1, glm::value_ptr(frame.environment.sky_top));
+  glUniform3fv(sky_program.Uniform("u_sky_horizon"), 1,
                glm::value_ptr(frame.environment.sky_horizon));
   // Drawn first over the whole view with no depth test: a software rasteriser then fills whole
   // tiles on its fast path, which is cheaper than depth-testing the sky behind the meshes.
@@ -945,8 +1014,9 @@ void GlRenderer::RenderSky(const FrameRecord& frame, const Mat4& view_proj, Fram
 
 void GlRenderer::RenderLines(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats) {
   if (frame.line_vertices.empty()) return;
-  glUseProgram(line_program_.id());
-  glUniformMatrix4fv(line_program_.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
+  GlProgram& line_program = ProgramFor(Program::kLine);
+  glUseProgram(line_program.id());
+  glUniformMatrix4fv(line_program.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
   glBindVertexArray(line_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
   glBufferData(GL_ARRAY_BUFFER,
@@ -966,14 +1036,6 @@ void GlRenderer::Render2D(const FrameRecord& frame, size_t first_quad, FrameStat
   merger_.Merge(frame.batch, merged_, first_quad);
   const float screen[2] = {static_cast<float>(frame.camera.viewport_width),
                            static_cast<float>(frame.camera.viewport_height)};
-  for (GlProgram& program : ui_programs_) {
-    glUseProgram(program.id());
-    glUniform2fv(program.Uniform("u_screen_size"), 1, screen);
-  }
-  for (GlProgram* program : {&ui_flat_program_, &ui_picture_program_}) {
-    glUseProgram(program->id());
-    glUniform2fv(program->Uniform("u_screen_size"), 1, screen);
-  }
   glBindVertexArray(ui_vao_);
 
   // This frame's buffer of the ring: storage is kept and grown, never reallocated per frame.
@@ -1028,12 +1090,13 @@ void GlRenderer::Render2D(const FrameRecord& frame, size_t first_quad, FrameStat
     if (!flat && (bound == nullptr || !(run.texture == bound->texture)))
       BindTexture(run.texture, GL_TEXTURE0);
     const bool untinted = !flat && opaque && IsUntinted(run, merged_.vertices);
-    const GLuint program = flat       ? ui_flat_program_.id()
-                           : untinted ? ui_picture_program_.id()
-                                      : ui_programs_[static_cast<int>(run.shader)].id();
-    if (program != program_in_use) {
-      glUseProgram(program);
-      program_in_use = program;
+    GlProgram& program = ProgramFor(flat       ? Program::kUiFlat
+                                    : untinted ? Program::kUiPicture
+                                               : UiProgram(run.shader));
+    if (program.id() != program_in_use) {
+      glUseProgram(program.id());
+      glUniform2fv(program.Uniform("u_screen_size"), 1, screen);
+      program_in_use = program.id();
     }
     const GLuint sampler = run.shader == Shader2D::kWidened              ? widened_sampler_
                            : !flat && IsExactSize(run, merged_.vertices) ? exact_sampler_
@@ -1206,7 +1269,7 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glUseProgram(stretch_program_.id());
+    glUseProgram(ProgramFor(Program::kStretch).id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindSampler(0, 0);
@@ -1228,7 +1291,14 @@ IntSize GlRenderer::ViewSize(const FrameRecord& frame) const {
 }
 
 bool GlRenderer::ScalesView(const FrameRecord& frame) const {
-  return !(ViewSize(frame) == IntSize{frame.camera.viewport_width, frame.camera.viewport_height});
+  // A view of nothing but sky is drawn at the frame's own size: its pixels cost no more than the
+  // stretch would.
+  return !SkyOnly(frame) &&
+         !(ViewSize(frame) == IntSize{frame.camera.viewport_width, frame.camera.viewport_height});
+}
+
+bool GlRenderer::SkyOnly(const FrameRecord& frame) {
+  return frame.opaque.empty() && frame.transparent.empty() && frame.line_vertices.empty();
 }
 
 int GlRenderer::FrameSamples(const FrameRecord& frame) const {
@@ -1238,9 +1308,10 @@ int GlRenderer::FrameSamples(const FrameRecord& frame) const {
 bool GlRenderer::DrawsStraightToWindow() const {
   const IntSize frame = FrameSize();
   const bool same_size = output_.width <= 0 || output_.height <= 0 || output_ == frame;
-  // A scaled view keeps its depth in its own target, and a covered one draws no 3D at all, so
-  // then the window needs none.
-  const bool depth_ok = window_has_depth_ || ScalesView(frame_) || CoveringQuad(frame_);
+  // A scaled view keeps its depth in its own target, and one of sky alone or hidden draws nothing
+  // that tests depth, so then the window needs none.
+  const bool depth_ok =
+      window_has_depth_ || ScalesView(frame_) || SkyOnly(frame_) || CoveringQuad(frame_);
   return FrameSamples(frame_) == 0 && depth_ok && same_size;
 }
 
