@@ -288,11 +288,8 @@ class GlRenderer final : public Renderer {
   // The programs, each built the first time it is used (a software driver compiles each in tens
   // of milliseconds, and the first picture needs only the interface's).
   enum class Program {
-    kMeshUnlit,
-    kMeshLit,
-    kMeshShadowed,
-    kMeshMatte,
-    kMeshMatteShadowed,
+    kMeshUnlit,  // the mesh variants, untextured (MeshVariant order), then textured
+    kMeshLast = kMeshUnlit + 2 * gl_shaders::kMeshVariantCount - 1,
     kShadow,
     kSky,
     kLine,
@@ -304,8 +301,9 @@ class GlRenderer final : public Renderer {
     kUiPicture,  // plain quads of a texture, untinted
     kCount
   };
-  static Program MeshProgram(gl_shaders::MeshVariant variant) {
-    return static_cast<Program>(static_cast<int>(Program::kMeshUnlit) + static_cast<int>(variant));
+  static Program MeshProgram(gl_shaders::MeshVariant variant, bool textured) {
+    return static_cast<Program>(static_cast<int>(Program::kMeshUnlit) + static_cast<int>(variant) +
+                                (textured ? gl_shaders::kMeshVariantCount : 0));
   }
   static Program UiProgram(Shader2D shader) {
     return static_cast<Program>(static_cast<int>(Program::kUi) + static_cast<int>(shader));
@@ -378,18 +376,15 @@ bool GlRenderer::BuildProgram(Program which, std::string* error) {
     return program.Build(name, vertex, fragment, gles_, error);
   };
   bool built = false;
+  if (which >= Program::kMeshUnlit && which <= Program::kMeshLast) {
+    const int index = static_cast<int>(which) - static_cast<int>(Program::kMeshUnlit);
+    const auto variant = static_cast<s::MeshVariant>(index % s::kMeshVariantCount);
+    const bool textured = index >= s::kMeshVariantCount;
+    const std::string fragment = std::string(s::MeshProgramDefines(variant)) +
+                                 (textured ? s::kMeshTexturedDefine : "") + s::kMeshFragment;
+    built = build("mesh", s::kMeshVertex, fragment.c_str());
+  }
   switch (which) {
-    case Program::kMeshUnlit:
-    case Program::kMeshLit:
-    case Program::kMeshShadowed:
-    case Program::kMeshMatte:
-    case Program::kMeshMatteShadowed: {
-      const auto variant = static_cast<s::MeshVariant>(static_cast<int>(which) -
-                                                       static_cast<int>(Program::kMeshUnlit));
-      const std::string fragment = std::string(s::MeshProgramDefines(variant)) + s::kMeshFragment;
-      built = build("mesh", s::kMeshVertex, fragment.c_str());
-      break;
-    }
     case Program::kShadow:
       built = build("shadow", s::kShadowVertex, s::kShadowFragment);
       break;
@@ -421,7 +416,7 @@ bool GlRenderer::BuildProgram(Program which, std::string* error) {
     case Program::kUiPicture:
       built = build("ui picture", s::kUiVertex, s::kUiPictureFragment);
       break;
-    case Program::kCount:
+    default:  // the mesh programs, built above
       break;
   }
   if (!built) return false;
@@ -942,7 +937,7 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
   using gl_shaders::MeshVariant;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-  bool prepared[gl_shaders::kMeshVariantCount] = {};
+  bool prepared[static_cast<int>(Program::kCount)] = {};
   int current = -1;
   bool culling = true;
   glEnable(GL_CULL_FACE);
@@ -956,9 +951,11 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
                                 : matte
                                     ? (shadowed ? MeshVariant::kMatteShadowed : MeshVariant::kMatte)
                                     : (shadowed ? MeshVariant::kShadowed : MeshVariant::kLit);
-    GlProgram& p = ProgramFor(MeshProgram(variant));
-    if (current != static_cast<int>(variant)) {
-      current = static_cast<int>(variant);
+    const bool textured = textures_.Get(m.texture) != nullptr;
+    const Program which = MeshProgram(variant, textured);
+    GlProgram& p = ProgramFor(which);
+    if (current != static_cast<int>(which)) {
+      current = static_cast<int>(which);
       glUseProgram(p.id());
       if (!prepared[current]) {
         SetFrameUniforms(p, frame, view_proj, shadow_matrix, shadows);
@@ -982,7 +979,7 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
       const Vec3 emissive = ToLinear(m.emissive);
       glUniform3fv(p.Uniform("u_emissive_linear"), 1, glm::value_ptr(emissive));
     }
-    BindTexture(m.texture, GL_TEXTURE0);
+    if (textured) BindTexture(m.texture, GL_TEXTURE0);
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
     ++stats.draw_calls;

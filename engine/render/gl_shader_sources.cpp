@@ -78,13 +78,15 @@ uniform vec3 u_camera_position;
 uniform float u_shadow_strength;
 out vec4 frag_colour;
 
-// Display colour to linear and back: close fits of the 2.2 curve without pow().
+// Display colour to linear and back without pow(): close fits of the display curve. ToDisplay is
+// the fit 0.585122381 c^(1/2) + 0.783140355 c^(1/4) - 0.368262736 c^(1/8) (clamped at 0) refitted
+// to two roots, within a fifth of an 8-bit step of it for every colour up to 1.3 (and above 1 far
+// past anything a material reaches; brighter than 1 is white anyway).
 vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
 vec3 ToDisplay(vec3 c) {
   vec3 s1 = sqrt(c);
   vec3 s2 = sqrt(s1);
-  vec3 s3 = sqrt(s2);
-  return max(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, vec3(0.0));
+  return max(0.917980 * s1 + 0.274563 * s2 - 0.116954 * s1 * s2 - 0.075313, vec3(0.0));
 }
 
 #ifdef MESH_SHADOWED
@@ -98,7 +100,11 @@ float ShadowFactor() {
 #endif
 
 void main() {
+#ifdef MESH_TEXTURED
   vec4 albedo = u_base_colour * v_colour * texture(u_texture, v_uv);
+#else
+  vec4 albedo = u_base_colour * v_colour;
+#endif
 #ifdef MESH_UNLIT
   frag_colour = albedo;
 #else
