@@ -65,8 +65,10 @@ TEST_F(LaneBlitzRun, TheLaunchGoesFromTheSplashHomeAndOntoTheLaneAndRepeatsExact
       Write("s.txt", "at 7.5 widgets\nat 8 click MainCanvas/Home/Practice\nat 10 quit\n");
   const std::string args =
       "--headless --seed 1 --pref PlayerName=Ace --script '" + script.string() + "' --trace -";
-  ASSERT_EQ(Run(DataDir("a") + " " + args), 0) << Err();
+  const std::string cache = "XDG_CACHE_HOME='" + (dir_ / "cache").string() + "'";
+  ASSERT_EQ(Run(DataDir("a") + " " + args, cache), 0) << Err();
   const std::string first = Out();
+  EXPECT_FALSE(fs::exists(dir_ / "cache")) << "a headless run makes no picture and no sound";
   ASSERT_EQ(first.rfind(R"({"t":0.0,"ev":"scene","name":"Intro"})", 0), 0u) << first;
   EXPECT_NE(first.find(R"({"t":7.0,"ev":"scene","name":"Home"})"), std::string::npos) << first;
   EXPECT_NE(first.find(R"({"path":"MainCanvas/Home/Practice","text":"PRACTICE")"),
@@ -130,6 +132,57 @@ TEST_F(LaneBlitzRun, ExportedSoundsAreWavFiles) {
 struct Rgb {
   int r, g, b;
 };
+
+// The environment of a windowed run: Xvfb when it is installed (as in CI), otherwise SDL's
+// offscreen driver; the dummy sound device; `cache` as the cache folder. The GL driver's own
+// allocations are never freed, so a sanitizer build must not count them.
+std::string WindowedEnvironment(const fs::path& cache) {
+  const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+  return std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + "XDG_CACHE_HOME='" +
+         cache.string() + "' " +
+         (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24'" : "SDL_VIDEODRIVER=offscreen");
+}
+
+bool NoWindowHere(const std::string& err) {
+  return err.find("cannot open the game window") != std::string::npos ||
+         err.find("cannot start OpenGL") != std::string::npos;
+}
+
+// A second launch loads what the first painted and synthesised instead of making it again; an
+// entry damaged on disk is not trusted but made again, and the picture is the same every time.
+TEST_F(LaneBlitzRun, ASecondLaunchLoadsTheCacheAndADamagedEntryIsMadeAgain) {
+  const fs::path cache = dir_ / "cache";
+  const auto shot = [&](const std::string& name) {
+    const fs::path png = dir_ / name;
+    const int status =
+        Run(DataDir("data-" + name) + " --scene Home --screenshot '" + png.string() + "' --at 0.5",
+            WindowedEnvironment(cache));
+    return std::pair<int, std::string>(status, Read(png));
+  };
+  const auto [status, first] = shot("first.png");
+  if (status != 0 && NoWindowHere(Err())) GTEST_SKIP() << "no GL context here: " << Err();
+  ASSERT_EQ(status, 0) << Err();
+  const fs::path folder = cache / "lane-blitz";
+  fs::path backdrop;  // named after its size, the window's
+  for (const fs::directory_entry& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().rfind("night-lane-backdrop-", 0) == 0) backdrop = e.path();
+  ASSERT_FALSE(backdrop.empty()) << "the home screen's backdrop is kept";
+  const std::string good = Read(backdrop);
+  const auto written = fs::last_write_time(backdrop);
+
+  const auto [again_status, again] = shot("again.png");
+  ASSERT_EQ(again_status, 0) << Err();
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(fs::last_write_time(backdrop), written) << "loaded, not made again";
+
+  std::string damaged = good;
+  damaged[damaged.size() / 2] ^= 0x5a;
+  std::ofstream(backdrop, std::ios::binary | std::ios::trunc) << damaged;
+  const auto [repaired_status, repaired] = shot("repaired.png");
+  ASSERT_EQ(repaired_status, 0) << Err();
+  EXPECT_EQ(repaired, first) << "the damaged picture was not shown";
+  EXPECT_EQ(Read(backdrop), good) << "it was painted again and stored anew";
+}
 
 TEST_F(LaneBlitzRun, AScreenshotOfTheHomeScreenShowsItsButtonsOverTheLane) {
   const fs::path png = dir_ / "shot.png";
