@@ -383,41 +383,29 @@ bool GlRenderer::BuildProgram(Program which, std::string* error) {
     const std::string fragment = std::string(s::MeshProgramDefines(variant)) +
                                  (textured ? s::kMeshTexturedDefine : "") + s::kMeshFragment;
     built = build("mesh", s::kMeshVertex, fragment.c_str());
-  }
-  switch (which) {
-    case Program::kShadow:
-      built = build("shadow", s::kShadowVertex, s::kShadowFragment);
-      break;
-    case Program::kSky:
-      built = build("sky", s::kSkyVertex, s::kSkyFragment);
-      break;
-    case Program::kLine:
-      built = build("line", s::kLineVertex, s::kLineFragment);
-      break;
-    case Program::kStretch:
-      built = build("stretch", s::kStretchVertex, s::kStretchFragment);
-      break;
-    case Program::kUi:
-      built = build("ui", s::kUiVertex, s::kUiFragment);
-      break;
-    case Program::kUiBlurred:
-      built = build("ui blurred", s::kUiVertex, s::kUiBlurFragment);
-      break;
-    case Program::kUiWidened:
-      built = build("ui widened", s::kUiVertex, s::kUiEffectFragment);
-      if (built) {
-        glUseProgram(program.id());
-        glUniform1f(program.Uniform("u_distance_spread"), Font::kDistanceSpread);
-      }
-      break;
-    case Program::kUiFlat:
-      built = build("ui flat", s::kUiVertex, s::kUiFlatFragment);
-      break;
-    case Program::kUiPicture:
-      built = build("ui picture", s::kUiVertex, s::kUiPictureFragment);
-      break;
-    default:  // the mesh programs, built above
-      break;
+  } else {
+    // The other programs, from Program::kShadow on, in the enum's order.
+    const struct {
+      const char* name;
+      const char* vertex;
+      const char* fragment;
+    } sources[] = {{"shadow", s::kShadowVertex, s::kShadowFragment},
+                   {"sky", s::kSkyVertex, s::kSkyFragment},
+                   {"line", s::kLineVertex, s::kLineFragment},
+                   {"stretch", s::kStretchVertex, s::kStretchFragment},
+                   {"ui", s::kUiVertex, s::kUiFragment},
+                   {"ui blurred", s::kUiVertex, s::kUiBlurFragment},
+                   {"ui widened", s::kUiVertex, s::kUiEffectFragment},
+                   {"ui flat", s::kUiVertex, s::kUiFlatFragment},
+                   {"ui picture", s::kUiVertex, s::kUiPictureFragment}};
+    static_assert(std::size(sources) ==
+                  static_cast<size_t>(Program::kCount) - static_cast<size_t>(Program::kShadow));
+    const auto& source = sources[static_cast<int>(which) - static_cast<int>(Program::kShadow)];
+    built = build(source.name, source.vertex, source.fragment);
+    if (built && which == Program::kUiWidened) {
+      glUseProgram(program.id());
+      glUniform1f(program.Uniform("u_distance_spread"), Font::kDistanceSpread);
+    }
   }
   if (!built) return false;
   // Textures on unit 0, the shadow map on unit 1, for every program that reads them.

@@ -224,6 +224,12 @@ out vec4 frag_colour;
 void main() { frag_colour = texture(u_texture, v_uv); }
 )";
 
+// What every 2D fragment shader receives (each uses what it needs).
+#define UI_FRAGMENT_INPUTS \
+  "in vec2 v_uv;\n"        \
+  "in vec4 v_colour;\n"    \
+  "in vec2 v_effect;\n"
+
 // The 2D pass: screen pixels (origin bottom-left) to clip space; glyph outline and soft shadow.
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 a_position;
@@ -243,39 +249,27 @@ void main() {
 )";
 
 // Plain quads and glyph fills: one tap.
-const char* const kUiFragment = R"(
-in vec2 v_uv;
-in vec4 v_colour;
-in vec2 v_effect;
+const char* const kUiFragment = UI_FRAGMENT_INPUTS R"(
 uniform sampler2D u_texture;
 out vec4 frag_colour;
 void main() { frag_colour = texture(u_texture, v_uv) * v_colour; }
 )";
 
 // Quads of a flat colour: no texture tap at all.
-const char* const kUiFlatFragment = R"(
-in vec2 v_uv;
-in vec4 v_colour;
-in vec2 v_effect;
+const char* const kUiFlatFragment = UI_FRAGMENT_INPUTS R"(
 out vec4 frag_colour;
 void main() { frag_colour = v_colour; }
 )";
 
 // Pictures drawn as they are (every vertex white and opaque): one tap and no colour to apply.
-const char* const kUiPictureFragment = R"(
-in vec2 v_uv;
-in vec4 v_colour;
-in vec2 v_effect;
+const char* const kUiPictureFragment = UI_FRAGMENT_INPUTS R"(
 uniform sampler2D u_texture;
 out vec4 frag_colour;
 void main() { frag_colour = texture(u_texture, v_uv); }
 )";
 
 // Soft shadows of text without an outline: one tap, blurred by a level-of-detail bias.
-const char* const kUiBlurFragment = R"(
-in vec2 v_uv;
-in vec4 v_colour;
-in vec2 v_effect;
+const char* const kUiBlurFragment = UI_FRAGMENT_INPUTS R"(
 uniform sampler2D u_texture;
 out vec4 frag_colour;
 void main() { frag_colour = texture(u_texture, v_uv, v_effect.y) * v_colour; }
@@ -284,10 +278,7 @@ void main() { frag_colour = texture(u_texture, v_uv, v_effect.y) * v_colour; }
 // Glyph outlines (and their shadows) from the font's distance atlas (glyph_distance.h), one tap:
 // full strength out to half the rim's width, then a weaker band (a soft rim) out to its width.
 // v_effect.x is the rim's width in texels, v_effect.y log2 of the edges' width in texels.
-const char* const kUiEffectFragment = R"(
-in vec2 v_uv;
-in vec4 v_colour;
-in vec2 v_effect;
+const char* const kUiEffectFragment = UI_FRAGMENT_INPUTS R"(
 uniform sampler2D u_texture;
 uniform float u_distance_spread;
 out vec4 frag_colour;
