@@ -39,6 +39,20 @@ std::optional<std::string> ParsePref(const std::string& text, PrefSetting& pref)
   return std::nullopt;
 }
 
+// "PRIMARY,SECONDARY", each a number from 0 to 1.
+bool ParseAdFill(const std::string& text, float& primary, float& secondary) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  double first = 0.0;
+  double second = 0.0;
+  if (!ParseValue(text.substr(0, comma), first) || !ParseValue(text.substr(comma + 1), second))
+    return false;
+  if (!(first >= 0.0 && first <= 1.0 && second >= 0.0 && second <= 1.0)) return false;
+  primary = static_cast<float>(first);
+  secondary = static_cast<float>(second);
+  return true;
+}
+
 // The step bounds as the user reads them.
 std::string FrameStepRange() {
   char text[64];
@@ -68,11 +82,13 @@ std::string CommandLineHelp() {
                           the local date and time at launch
   --scene NAME            start in the named scene
   --pref KEY=VALUE        set a settings key first (digits: a 32-bit integer, else text)
-  --offline               report no network
+  --offline               report no network (every ad load fails with a network error)
+  --ad-fill P,S           the primary and the second ad network's fill rates, 0 to 1 each
   --duration SECONDS      headless: stop after this long (default 600)
   --frame-step SECONDS    headless: the step of one frame, )" +
          FrameStepRange() + R"( (default 1/60)
   --export-sounds DIR     write every sound as a WAV file and quit
+  --reminders             print the stored reminder schedule (of --data-dir) and quit
   --help, --version
 )";
 }
@@ -102,6 +118,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (flag == "--offline") {
       o.offline = true;
+    } else if (flag == "--reminders") {
+      o.reminders = true;
+    } else if (flag == "--ad-fill") {
+      float primary = 0.0f;
+      float secondary = 0.0f;
+      if (!value(v) || !ParseAdFill(v, primary, secondary)) {
+        return fail("--ad-fill takes PRIMARY,SECONDARY, two fill rates from 0 to 1 (e.g. 1,0.5)");
+      }
+      o.primary_ad_fill = primary;
+      o.secondary_ad_fill = secondary;
     } else if (flag == "--seed") {
       if (!value(v)) return fail("--seed needs a number");
       if (!ParseValue(v, o.seed)) return fail("--seed: bad number '" + v + "'");

@@ -44,6 +44,10 @@ struct CommandLine {
   std::string scene;
   std::vector<PrefSetting> prefs;
   bool offline = false;
+  // --ad-fill PRIMARY,SECONDARY: each ad network's fill rate, from 0 to 1 (unset: the defaults).
+  std::optional<float> primary_ad_fill;
+  std::optional<float> secondary_ad_fill;
+  bool reminders = false;  // --reminders: print the stored reminder schedule and quit
   std::string export_sounds_dir;
   double duration = 0.0;  // headless: stop after this much session time (0: the default)
   float frame_step = 1.0f / 60.0f;

@@ -13,9 +13,11 @@
 #include "apps/lane-blitz/command_line.h"
 #include "apps/lane-blitz/display.h"
 #include "apps/lane-blitz/messages.h"
+#include "apps/lane-blitz/reminders_listing.h"
 #include "apps/lane-blitz/splash.h"
 #include "apps/lane-blitz/trace_session.h"
 #include "apps/lane-blitz/window_run.h"
+#include "content/game_content/ad_promotions.h"
 #include "content/game_content/game_content.h"
 #include "content/menus/menu_scenes.h"
 #include "content/sounds/sound_assets.h"
@@ -25,13 +27,16 @@
 #include "engine/core/log.h"
 #include "engine/core/process_clock.h"
 #include "engine/object/game_object.h"
+#include "engine/platform/desktop_ad_service.h"
 #include "engine/platform/desktop_application_services.h"
 #include "engine/platform/desktop_haptics.h"
+#include "engine/platform/desktop_notification_service.h"
 #include "engine/platform/services.h"
 #include "engine/render/game_font_loading.h"
 #include "engine/runtime/script.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/ui_fonts.h"
+#include "game/ads/promotion_presenter.h"
 #include "game/autoplay/autoplay_bot.h"
 
 namespace lb::app {
@@ -62,7 +67,7 @@ void ApplyPrefs(const CommandLine& options, SettingsStore& store) {
 }
 
 // The modes that print or write something and quit without starting the game: --help, --version,
-// --export-sounds. Returns their exit status, or nothing when the game is to run.
+// --export-sounds, --reminders. Returns their exit status, or nothing when the game is to run.
 std::optional<int> RunOneShotMode(const CommandLine& options) {
   if (options.help) {
     std::fputs(CommandLineHelp().c_str(), stdout);
@@ -74,6 +79,7 @@ std::optional<int> RunOneShotMode(const CommandLine& options) {
     return 0;
   }
   if (!options.export_sounds_dir.empty()) return ExportSounds(options.export_sounds_dir) ? 0 : 1;
+  if (options.reminders) return PrintReminders(DataDirectory(options));
   return std::nullopt;
 }
 
@@ -95,12 +101,22 @@ std::optional<std::vector<ScriptCommand>> ReadScript(const CommandLine& options)
 struct GameSession {
   explicit GameSession(const CommandLine& options)
       : fonts_loading(/*for_drawing=*/!options.headless),
-        store(SettingsStore::Open(DataDirectory(options))) {
+        store(SettingsStore::Open(DataDirectory(options))),
+        notifications(DesktopNotificationService::Open(DataDirectory(options))),
+        ads(options.seed) {
     ApplyPrefs(options, *store);
     app_services.SetOffline(options.offline);
     app_services.SetUrlOpeningEnabled(!options.headless);
     Services::SetApp(&app_services);
     Services::SetHaptics(&haptics);
+    Services::SetNotifications(notifications.get());
+    // The desktop's own ad service stands in for both networks, drawing the game's promotions.
+    if (options.primary_ad_fill && options.secondary_ad_fill)
+      ads.SetFillRates(*options.primary_ad_fill, *options.secondary_ad_fill);
+    ads.SetOffline(options.offline);
+    ads.SetPresenter(&promotion_cards);
+    Services::SetPrimaryAds(&ads.primary());
+    Services::SetSecondaryAds(&ads.secondary());
   }
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -110,8 +126,11 @@ struct GameSession {
   render::GameFontLoading fonts_loading;
   std::future<void> sounds_made = sounds::StartMakingSounds();
   std::unique_ptr<SettingsStore> store;
+  std::unique_ptr<DesktopNotificationService> notifications;
   DesktopApplicationServices app_services;
   DesktopHaptics haptics;
+  DesktopAdService ads;
+  PromotionPresenter promotion_cards;
   Display display;
   std::unique_ptr<render::Font> regular_font;
   std::unique_ptr<render::Font> bold_font;
@@ -164,6 +183,8 @@ void RegisterContent(const CommandLine& options, GameSession& session) {
                                                      .start_time = options.start_time,
                                                      .audio_device = !options.headless});
   content::RegisterGameContent(*session.systems, std::move(painting));
+  session.ads.SetPromotions(content::AdPromotions());
+  session.systems->engine().AddSystem(&session.ads);
 }
 
 // The run: the first scene (with the bot when autoplaying) and the frames until the end. Returns

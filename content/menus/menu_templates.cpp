@@ -47,6 +47,8 @@ void RegisterMenuTemplates(World& w) {
   w.RegisterTemplate(kToastTemplate, BuildToast);
   w.RegisterTemplate(kCoinTemplate, BuildCoin);
   RegisterMatchingPopup(w);
+  RegisterAdCards(w);
+  RegisterNativeAdLayouts(w);
 }
 
 void NameMenuTemplates(World& w, GameManager& gm) {

@@ -11,6 +11,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/promotion_cards.h"
 #include "game/autoplay/screen_projection.h"
 #include "game/data/general_data_manager.h"
 #include "game/data/navigation_types.h"
@@ -98,7 +99,13 @@ void AutoplayBot::Update() {
     quit_at_ = -1.0;
     if (Engine::HasCurrent() && Engine::Current().headless()) Engine::Current().RequestQuit();
   }
-  if (busy_ || games_seen_ > 0) return;
+  if (busy_) return;
+  if (AdCardOnScreen()) {
+    busy_ = true;
+    StartRoutine(DealWithAdCard());
+    return;
+  }
+  if (games_seen_ > 0) return;
   if (InMenus()) {
     busy_ = true;
     StartRoutine(MenuStep());
@@ -123,6 +130,10 @@ bool AutoplayBot::InMenus() const {
 
 Routine AutoplayBot::MenuStep() {
   co_await WaitForSeconds{random_.Range(0.5f, 1.2f)};
+  if (AdCardOnScreen()) {
+    busy_ = false;
+    co_return;
+  }
   const GameManager* gm = GameManager::Instance();
   const auto covered = [](const ObjectRef& cover) {
     const GameObject* o = cover.get();
@@ -168,6 +179,30 @@ Routine AutoplayBot::DealWithPopup(std::string popup) {
   // A popup without a handler of its own: leave it as a person would, with the back key.
   if (input_ != nullptr) input_->Push({InputEventKind::kBack, {}, {}});
   co_await NextFrame{};
+}
+
+Routine AutoplayBot::DealWithAdCard() {
+  const Ref<AdCardController> card(World::Current().FindObjectOfType<AdCardController>());
+  const Ref<VideoCardController> video(dynamic_cast<VideoCardController*>(card.get()));
+  if (video.get() != nullptr && random_.Range(0, 5) == 0) {
+    co_await WaitForSeconds{random_.Range(1.0f, 3.0f)};
+  } else if (video.get() != nullptr) {
+    co_await WaitUntil{[video] {
+      const VideoCardController* v = video.get();
+      return v == nullptr || v->finished();
+    }};
+    co_await WaitForSeconds{random_.Range(0.3f, 1.0f)};
+  } else {
+    co_await WaitUntil{[card] {
+      const AdCardController* c = card.get();
+      return c == nullptr || c->closable();
+    }};
+    co_await WaitForSeconds{random_.Range(0.3f, 1.0f)};
+  }
+  if (const AdCardController* c = card.get()) {
+    if (GameObject* close = c->closeButton.get()) co_await ClickWidget(close->Path());
+  }
+  busy_ = false;
 }
 
 Routine AutoplayBot::ClickWidget(std::string path) {

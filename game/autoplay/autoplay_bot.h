@@ -6,6 +6,9 @@
 //   is done (practice otherwise); mixed, either of those at random. A popup it meets is dealt with
 //   by its handler (the matching popup is waited out); one it has no handler for is closed with
 //   the back key.
+// - An ad card comes first, whatever else goes on: an interstitial is closed once its close
+//   button shows; a rewarded video is watched to its end and closed, except one in five, skipped
+//   after 1 to 3 s.
 // - On the lane it picks a ball on the ball-select panel when the panel is up (a click on the
 //   button's widget centre), drags the ball to its line, may turn the aim on the handle, swings and
 //   flicks with the spin indicator wherever its plan says. It follows the first-game tutorial step
@@ -57,6 +60,7 @@ class AutoplayBot : public Component {
   Routine MenuStep();
   Routine StartGame();
   Routine DealWithPopup(std::string popup);
+  Routine DealWithAdCard();
   // A press and release at the centre of the widget at `path` (nothing when it cannot be clicked).
   Routine ClickWidget(std::string path);
   // The ball buttons of the open ball-select panel, when it takes a pick from the person.

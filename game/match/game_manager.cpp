@@ -78,6 +78,11 @@ GameManager::LockedItem GameManager::GetRandomLockedTheme() {
 
 std::vector<int32_t> GameManager::GenerateRandomNumberList(int32_t min, int32_t max,
                                                            int32_t count) {
+  return GenerateRandomNumberList(min, max, count, Random::Global());
+}
+
+std::vector<int32_t> GameManager::GenerateRandomNumberList(int32_t min, int32_t max,
+                                                           int32_t count, Random& random) {
   std::vector<int32_t> drawn;
   if (count <= 0) return drawn;
   const int64_t range = static_cast<int64_t>(max) - min;
@@ -89,7 +94,7 @@ std::vector<int32_t> GameManager::GenerateRandomNumberList(int32_t min, int32_t 
     count = static_cast<int32_t>(range);
   }
   while (static_cast<int32_t>(drawn.size()) < count) {
-    const int32_t n = Random::Global().Range(min, max);
+    const int32_t n = random.Range(min, max);
     if (std::find(drawn.begin(), drawn.end(), n) == drawn.end()) drawn.push_back(n);
   }
   return drawn;

@@ -13,7 +13,8 @@
 //   value at most once and the popup parent's children are the open popups in stack order.
 //   Opening a value already open does nothing; opening one with no registered template logs a
 //   warning and changes nothing. Closing with no popup object active only empties the stack.
-// - Back key (read every frame): nothing while the loading cover or the ad-wait cover is on.
+// - Back key (read every frame): nothing while the loading cover, the ad-wait cover or an ad card
+//   is on.
 //   With a popup object active, by the top popup: a result popup ignores it; the matching popup,
 //   the profile popup and the in-game settings hand it to their BackKeyHandler (the in-game
 //   settings close when they have none); any other popup closes. With none: on the home scene
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/object/persistent_singleton.h"
 #include "engine/object/ref.h"
 #include "engine/ui/sprite.h"
@@ -100,6 +102,9 @@ class GameManager : public PersistentSingleton<GameManager> {
   // Asked for more than the range holds, it returns the whole range in drawn order and warns (a
   // draw that could never end otherwise).
   static std::vector<int32_t> GenerateRandomNumberList(int32_t min, int32_t max, int32_t count);
+  // The same, drawn from `random` instead of the game's stream.
+  static std::vector<int32_t> GenerateRandomNumberList(int32_t min, int32_t max, int32_t count,
+                                                       Random& random);
 
   // ---- Interface references (set in the persistent root) ----
   ObjectRef loadingPanel;

@@ -10,6 +10,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/ui/text.h"
+#include "game/ads/promotion_cards.h"
 #include "game/audio/sound_manager.h"
 #include "game/data/general_data_manager.h"
 #include "game/flow/scene_controller.h"
@@ -197,7 +198,8 @@ void GameManager::Update() {
 }
 
 void GameManager::HandleBackKey() {
-  if (IsActive(loadingPanel) || IsActive(adLoaderPanel)) return;
+  // An ad card on screen covers the game as a phone's ad does: the key is the card's.
+  if (IsActive(loadingPanel) || IsActive(adLoaderPanel) || AdCardOnScreen()) return;
   GameObject* popup = GeneralDataManager::ActivePopUpObj().get();
   const std::vector<Popup>* stack = PopupStack();
   if (popup != nullptr && popup->activeInHierarchy()) {

@@ -64,7 +64,9 @@ TEST_F(LaneBlitzRun, TheLaunchGoesFromTheSplashHomeAndOntoTheLaneAndRepeatsExact
   const fs::path script =
       Write("s.txt", "at 7.5 widgets\nat 8 click MainCanvas/Home/Practice\nat 10 quit\n");
   const std::string args =
-      "--headless --seed 1 --pref PlayerName=Ace --script '" + script.string() + "' --trace -";
+      "--headless --seed 1 --start-time 2026-12-01T10:00:00 --pref PlayerName=Ace --ad-fill 0,0 "
+      "--script '" +
+      script.string() + "' --trace -";
   ASSERT_EQ(Run(DataDir("a") + " " + args), 0) << Err();
   const std::string first = Out();
   ASSERT_EQ(first.rfind(R"({"t":0.0,"ev":"scene","name":"Intro"})", 0), 0u) << first;
