@@ -84,6 +84,12 @@ const std::vector<Vec2>& PinProfile() {
   return profile;
 }
 
+float PinBellyRadius() {
+  float widest = 0.0f;
+  for (const Vec2& p : PinProfile()) widest = std::max(widest, p.x);
+  return widest;
+}
+
 physics::LatheShape PinShape(int segments) {
   return physics::LatheShape{ConvexOutline(kPinHullTolerance), std::max(segments, 3)};
 }

@@ -99,6 +99,8 @@ std::array<Vec3, kPinCount> PinSpots();
 // The pin's outline for lathing: (radius, height) pairs in units from the base up, radius 0 at the
 // top. The renderer lathes the same outline.
 const std::vector<Vec2>& PinProfile();
+// The pin's widest radius (at its belly), from the outline.
+float PinBellyRadius();
 // The pin's collision shape: the outline's convex part, thinned to kPinHullTolerance, lathed in
 // `segments`. A lathe collides as the hull of its points but costs far less to test.
 physics::LatheShape PinShape(int segments = kDefaultPinHullSegments);
