@@ -4,8 +4,9 @@
 // Scale: the ball is 8.5 in across with radius 2.5 units, so one unit is 1.7 in (4.318 cm) and
 // everything else is real bowling proportions at that scale, except the lane's length, which is
 // shortened so the camera's end-of-track view (from (21.4, 25, 70), pitched 23 degrees down)
-// frames the rack. x runs across (centre line 21.4), y up (lane surface at 0), z down the lane;
-// the ball waits at (21.4, 2.5, -86).
+// frames the rack. x runs across (centre line 21.4), y up (the lane's surface at 0 where the ball
+// waits, stepping down a hair at the oil's end and the deck), z down the lane; the ball waits at
+// (21.4, 2.5, -86).
 //
 // Pins are numbered for the split test: 0-3 the back row from smaller x to larger x, 4-6 the third
 // row, 7-8 the second row, 9 the head pin. Masses are in kilograms.
@@ -60,6 +61,13 @@ inline constexpr float kWallThickness = 3.0f;
 // Down the lane.
 inline constexpr float kLaneStartZ = -120.0f;  // the approach and lane are one surface
 inline constexpr float kOilEndZ = 50.0f;       // front two thirds from the ball to the head pin
+// The lane steps down a little where the oil ends and again at the deck's front. Between two level
+// boxes the ball meets the next box's leading edge as a wall just ahead and is thrown up (by as
+// much as a unit at full speed, right in front of the head pin); over a step down it rolls off the
+// edge instead. The step is just over the distance at which the physics treats a face as touching.
+inline constexpr float kJointStep = 0.1f;  // 4 mm
+inline constexpr float kDryLaneY = -kJointStep;
+inline constexpr float kDeckY = -2.0f * kJointStep;
 inline constexpr float kPinSpacing = Inches(12.0f);               // 7.06 between centres
 inline constexpr float kRowSpacing = Inches(12.0f * 0.8660254f);  // 6.11 between rows
 inline constexpr float kHeadPinZ = 118.0f;
@@ -93,7 +101,7 @@ inline constexpr int kDefaultPinHullSegments = 10;
 // the collision hull: it keeps the base, two rings up to the belly, the head and the tip.
 inline constexpr float kPinHullTolerance = 0.15f;
 
-// Spots of the ten pins (base centre on the deck, y = 0), by pin number.
+// Spots of the ten pins (base centre on the deck, y = kDeckY), by pin number.
 std::array<Vec3, kPinCount> PinSpots();
 
 // The pin's outline for lathing: (radius, height) pairs in units from the base up, radius 0 at the

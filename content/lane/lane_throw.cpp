@@ -93,10 +93,14 @@ ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options) 
       result.reached_oil_end = true;
       result.ball_vx_at_oil_end = v.x;
     }
-    if (!result.reached_pins && p.z >= pins_z) {
-      result.reached_pins = true;
-      result.ball_vx_at_pins = v.x;
-      result.entry_degrees = std::atan2(v.x, v.z) * kRadToDeg;
+    // The last step before the ball's centre reaches the row where it can first touch a pin.
+    if (!result.reached_pins) {
+      if (p.z >= pins_z) {
+        result.reached_pins = true;
+      } else {
+        result.ball_vx_at_pins = v.x;
+        result.entry_degrees = std::atan2(v.x, v.z) * kRadToDeg;
+      }
     }
     if (!result.reached_head_pin && p.z >= kHeadPinZ) {
       result.reached_head_pin = true;

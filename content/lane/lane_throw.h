@@ -45,9 +45,9 @@ struct ThrowResult {
   float ball_x_at_head_pin = 0.0f;  // where the ball's centre crossed the head pin's row
   bool reached_head_pin = false;
   // The ball's sideways speed (units/s, + towards larger x) as its centre crossed the end of the
-  // oil, and as it reached the pins (the row, a ball's and a pin's radius before the head pin,
-  // where it can first touch one); its direction there, in degrees from straight down the lane
-  // (+ towards larger x), is its entry angle.
+  // oil, and as it reached the pins (at the last step before its centre reached the row a ball's
+  // and a pin's radius before the head pin, where it can first touch one); its direction there, in
+  // degrees from straight down the lane (+ towards larger x), is its entry angle.
   float ball_vx_at_oil_end = 0.0f;
   bool reached_oil_end = false;
   float ball_vx_at_pins = 0.0f;
