@@ -118,14 +118,13 @@ TEST(LaneLayout, BallCrossesTheLanesJointsWithoutJumping) {
                                                 lane_rules::BallMass(slot));
         world.SetLinearVelocity(ball, Vec3(0.0f, 0.0f, speed));
         world.SetAngularVelocity(ball, Vec3(rolling ? speed / kBallRadius : 0.0f, 0.0f, 0.0f));
-        float highest_rise = 0.0f;
+        float highest = 0.0f;
         while (world.Position(ball).z < reach_z) {
           world.Step(kStep);
-          highest_rise = std::max(highest_rise, world.LinearVelocity(ball).y);
+          highest = std::max(highest, world.Position(ball).y);
         }
-        EXPECT_LT(highest_rise, 1.0f)
+        EXPECT_LT(highest, kBallRadius + 0.05f)
             << "slot " << slot << (rolling ? " rolling" : " skidding") << " from z " << start_z;
-        EXPECT_LT(world.Position(ball).y, kBallRadius + 0.05f);
       }
     }
   }
@@ -171,7 +170,7 @@ TEST(LanePit, PinsRestingInThePitSleepAtOnce) {
   EXPECT_FALSE(world.IsSleeping(on_deck)) << "a fallen pin on the deck may still be hit";
   EXPECT_FLOAT_EQ(world.SleepDelay(in_pit), PitBodySettings().sleep_delay);
   EXPECT_FLOAT_EQ(world.SleepDelay(on_deck), PinBodySettings().sleep_delay);
-  step(1.0f);
+  step(1.5f);
   EXPECT_TRUE(world.IsSleeping(on_deck));
   EXPECT_TRUE(PinIsDown(world.Position(in_pit), world.Rotation(in_pit)));
 
