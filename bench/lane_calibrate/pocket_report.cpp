@@ -9,7 +9,10 @@ void PocketTable::Cell::Add(const lane::ThrowResult& result) {
   ++throws;
   strikes += result.strike ? 1 : 0;
   pins += result.pins_down;
-  entry_degrees += result.entry_degrees;
+  if (result.reached_pins) {
+    ++entries;
+    entry_degrees += result.entry_degrees;
+  }
 }
 
 void PocketTable::Add(int slot, const lane::ThrowResult& result) {
@@ -30,8 +33,13 @@ void PocketTable::PrintRow(std::FILE* out, const char* label, const Row& row) {
       std::fprintf(out, " | %5d %6s %5s %6s", 0, "-", "-", "-");
       continue;
     }
-    std::fprintf(out, " | %5d %5.1f%% %5.2f %+6.2f", c.throws, 100.0 * c.StrikeRate(),
-                 static_cast<double>(c.pins) / c.throws, c.entry_degrees / c.throws);
+    std::fprintf(out, " | %5d %5.1f%% %5.2f", c.throws, 100.0 * c.StrikeRate(),
+                 static_cast<double>(c.pins) / c.throws);
+    if (c.entries > 0) {
+      std::fprintf(out, " %+6.2f", c.entry_degrees / c.entries);
+    } else {
+      std::fprintf(out, " %6s", "-");
+    }
   }
   std::fputc('\n', out);
 }

@@ -33,7 +33,8 @@ class PocketTable {
     int throws = 0;
     int strikes = 0;
     long pins = 0;
-    double entry_degrees = 0.0;  // summed
+    int entries = 0;             // throws that reached the pins
+    double entry_degrees = 0.0;  // summed over those
 
     void Add(const lane::ThrowResult& result);
     double StrikeRate() const { return throws > 0 ? static_cast<double>(strikes) / throws : 0.0; }
