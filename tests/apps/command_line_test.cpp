@@ -75,6 +75,20 @@ TEST(CommandLine, RefusesBadFlagsAndValues) {
       "--pref: Cash=99999999999: the number does not fit 32 bits (-2147483648 to 2147483647)");
 }
 
+TEST(CommandLine, AdFillTakesTwoRatesFromZeroToOne) {
+  const auto r = ParseCommandLine({"--ad-fill", "1,0.25", "--reminders"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_FLOAT_EQ(*r.options.primary_ad_fill, 1.0f);
+  EXPECT_FLOAT_EQ(*r.options.secondary_ad_fill, 0.25f);
+  EXPECT_TRUE(r.options.reminders);
+  EXPECT_FALSE(ParseCommandLine({}).options.primary_ad_fill) << "the defaults unless given";
+  for (const char* bad : {"1", "1,", ",1", "1.5,0", "0,-0.1", "a,b", "0,1,1", "nan,0"}) {
+    EXPECT_EQ(ParseCommandLine({"--ad-fill", bad}).error,
+              "--ad-fill takes PRIMARY,SECONDARY, two fill rates from 0 to 1 (e.g. 1,0.5)")
+        << bad;
+  }
+}
+
 // The steps at the ends of the range are steps the clock takes.
 TEST(CommandLine, TakesFrameStepsAtTheEndsOfTheRange) {
   for (const char* step : {"0.0001", "0.25"}) {

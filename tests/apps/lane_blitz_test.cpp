@@ -1,6 +1,7 @@
 // The lane-blitz program as a user runs it: the headless trace from the launch, its determinism,
-// refusals of bad input with the right exit status, and a screenshot of the home screen checked by
-// its pixels.
+// refusals of bad input with the right exit status, a screenshot of the home screen checked by
+// its pixels, ads at every fill rate, the splash interstitial of a second launch and the stored
+// reminders.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
@@ -8,8 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace lb {
 namespace {
@@ -141,8 +146,9 @@ TEST_F(LaneBlitzRun, AScreenshotOfTheHomeScreenShowsItsButtonsOverTheLane) {
   const std::string env =
       std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
       (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24'" : "SDL_VIDEODRIVER=offscreen");
-  const int status = Run(
-      DataDir("e") + " --pref PlayerName=Ace --screenshot '" + png.string() + "' --at 7.5", env);
+  const int status = Run(DataDir("e") + " --pref PlayerName=Ace --ad-fill 0,0 --screenshot '" +
+                             png.string() + "' --at 7.5",
+                         env);
   if (status != 0 && (Err().find("cannot open the game window") != std::string::npos ||
                       Err().find("cannot start OpenGL") != std::string::npos)) {
     GTEST_SKIP() << "no GL context here: " << Err();
@@ -174,6 +180,99 @@ TEST_F(LaneBlitzRun, AScreenshotOfTheHomeScreenShowsItsButtonsOverTheLane) {
   }
   EXPECT_GT(gold, 3) << "the balance's gold digits";
   stbi_image_free(pixels);
+}
+
+// The trace's events as JSON, one a line.
+std::vector<nlohmann::json> Events(const std::string& trace) {
+  std::vector<nlohmann::json> events;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+  }
+  return events;
+}
+
+// Every ad request answered and every ad shown closed, by network and format; "" when so.
+std::string UnpairedAds(const std::vector<nlohmann::json>& events) {
+  std::map<std::tuple<std::string, std::string, std::string>, int> count;
+  for (const nlohmann::json& e : events) {
+    if (e["ev"] == "ad") ++count[{e["net"], e["format"], e["what"]}];
+  }
+  std::string unpaired;
+  for (const char* net : {"primary", "secondary"}) {
+    for (const char* format : {"interstitial", "rewarded", "banner", "native"}) {
+      const auto n = [&](const char* what) { return count[{net, format, what}]; };
+      if (n("request") != n("loaded") + n("failed") || n("show") != n("closed"))
+        unpaired += std::string(net) + " " + format + "; ";
+    }
+  }
+  return unpaired;
+}
+
+TEST_F(LaneBlitzRun, AutoplayedGamesPlayThroughAtEveryFillAndEveryAdPairsUp) {
+  for (const char* ads : {"--ad-fill 1,1", "--ad-fill 0.5,0.5", "--ad-fill 0,0", "--offline"}) {
+    SCOPED_TRACE(ads);
+    const std::string data = std::string(ads).substr(2, 7);
+    ASSERT_EQ(Run("--headless --autoplay --seed 5 --start-time 2026-12-01T10:00:00 " +
+                  DataDir(data) + " " + ads + " --trace -"),
+              0)
+        << Err();
+    const std::vector<nlohmann::json> events = Events(Out());
+    int games = 0;
+    int shows = 0;
+    for (const nlohmann::json& e : events) {
+      games += e["ev"] == "game_over" ? 1 : 0;
+      shows += e["ev"] == "ad" && e["what"] == "show" ? 1 : 0;
+    }
+    EXPECT_EQ(games, 1) << "the game is played through";
+    EXPECT_EQ(UnpairedAds(events), "");
+    if (std::string(ads) == "--ad-fill 1,1") {
+      EXPECT_GE(shows, 2) << "the interstitial before the game and the banner under the lane";
+    }
+    if (std::string(ads) == "--ad-fill 0,0" || std::string(ads) == "--offline") {
+      EXPECT_EQ(shows, 0);
+    }
+  }
+}
+
+TEST_F(LaneBlitzRun, TheSecondLaunchShowsASplashOverTheLaunchAndItsCloseGoesHome) {
+  ASSERT_EQ(Run("--headless --duration 2 " + DataDir("s") + " --ad-fill 1,1"), 0) << Err();
+  const fs::path script = Write("close.txt", "at 5.0 click AdCanvas/Interstitial/Close\n");
+  ASSERT_EQ(Run("--headless --duration 8 " + DataDir("s") + " --ad-fill 1,0 --script '" +
+                script.string() + "' --trace -"),
+            0)
+      << Err();
+  double shown = -1.0;
+  double home = -1.0;
+  for (const nlohmann::json& e : Events(Out())) {
+    if (e["ev"] == "ad" && e["format"] == "interstitial" && e["what"] == "show")
+      shown = e["t"].get<double>();
+    if (e["ev"] == "scene" && e["name"] == "Home") home = e["t"].get<double>();
+  }
+  EXPECT_GT(shown, 0.8) << Out();
+  EXPECT_LT(shown, home) << "over the launch";
+  EXPECT_NEAR(home, 5.1, 0.05) << "its close goes home, before the splash's 7 s";
+}
+
+TEST_F(LaneBlitzRun, RemindersListsTheThirtyOfTheLastLaunch) {
+  EXPECT_EQ(Run("--reminders " + DataDir("r")), 0);
+  EXPECT_NE(Err().find("no reminders are scheduled"), std::string::npos) << Err();
+  ASSERT_EQ(Run("--headless --duration 1 --start-time 2026-12-01T10:00:00 " + DataDir("r")), 0)
+      << Err();
+  ASSERT_EQ(Run("--reminders " + DataDir("r")), 0) << Err();
+  std::vector<std::string> lines;
+  std::istringstream out(Out());
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 30u) << Out();
+  EXPECT_EQ(lines.front().rfind("2026-12-03T10:00:00\t", 0), 0u) << lines.front();
+  EXPECT_EQ(lines.back().rfind("2026-12-31T10:00:00\t", 0), 0u) << lines.back();
+  EXPECT_NE(lines.front().find('\t', 20), std::string::npos) << "fire time, title, text";
+
+  Write("r/reminders.json", "{ not a schedule");
+  EXPECT_EQ(Run("--reminders " + DataDir("r")), 1);
+  EXPECT_NE(Err().find("replaced by an empty schedule"), std::string::npos) << Err();
+  EXPECT_EQ(Run("--reminders " + DataDir("r")), 0);
+  EXPECT_TRUE(Out().empty());
 }
 
 }  // namespace
