@@ -265,7 +265,7 @@ TEST_F(LaneBlitzRun, RemindersListsTheThirtyOfTheLastLaunch) {
   for (std::string line; std::getline(out, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 30u) << Out();
   EXPECT_EQ(lines.front().rfind("2026-12-03T10:00:00\t", 0), 0u) << lines.front();
-  EXPECT_EQ(lines.back().rfind("2026-12-31T10:00:00\t", 0), 0u) << lines.back();
+  EXPECT_EQ(lines.back().rfind("2027-01-01T10:00:00\t", 0), 0u) << lines.back();
   EXPECT_NE(lines.front().find('\t', 20), std::string::npos) << "fire time, title, text";
 
   Write("r/reminders.json", "{ not a schedule");
