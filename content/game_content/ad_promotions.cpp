@@ -20,8 +20,8 @@ void AddKind(std::vector<AdContent>& out, size_t count, const char* folder, Name
              const char* suffix, const char* line, const char* action) {
   for (size_t i = 0; i < count; ++i) {
     const std::string icon = ThumbPath(folder, i);
-    out.push_back(AdContent{name_of(i) + suffix, line, action, icon,
-                            {icon, ThumbPath(folder, (i + 1) % count)}, ""});
+    out.push_back(AdContent{
+        name_of(i) + suffix, line, action, icon, {icon, ThumbPath(folder, (i + 1) % count)}, ""});
   }
 }
 
@@ -32,8 +32,7 @@ std::vector<AdContent> AdPromotions(const looks::Looks& looks) {
   std::vector<AdContent> promotions;
   AddKind(
       promotions, looks.themes.size(), folders::kThemeThumbs,
-      [&](size_t i) { return looks.themes[i].name; }, " lane",
-      "A new lane to roll on.", "GET IT");
+      [&](size_t i) { return looks.themes[i].name; }, " lane", "A new lane to roll on.", "GET IT");
   AddKind(
       promotions, looks.ball_designs.size(), folders::kBallThumbs,
       [&](size_t i) { return looks.ball_designs[i].name; }, " ball",

@@ -107,8 +107,7 @@ GameObject* BuildVideo(World& w, GameObject* parent) {
   body.rectTransform().SetAnchoredPosition({0.0f, -330.0f});
   promotion->headline = &headline;
   promotion->body = &body;
-  promotion->callToAction =
-      &ActionPill(w, root, {520, 130}, {0.5f, 0.5f}, {0.0f, -490.0f}, 54);
+  promotion->callToAction = &ActionPill(w, root, {520, 130}, {0.5f, 0.5f}, {0.0f, -490.0f}, 54);
 
   ui::Text& countdown = Label(w, "Countdown", root, {900, 80}, "", 56, palette::kGold);
   countdown.rectTransform().SetAnchoredPosition({0.0f, -650.0f});

@@ -111,8 +111,8 @@ void BuildEntries(World& w, GameObject* home_object, HomeScreen& home) {
 
 // Where the native ad goes: between the play buttons and the entries.
 void BuildNativeAdParent(World& w, GameObject* home_object) {
-  ui::RectTransform& parent = ui::CreateRect(w, AdsManager::NativeAdParentName, home_object,
-                                             {960, 250});
+  ui::RectTransform& parent =
+      ui::CreateRect(w, AdsManager::NativeAdParentName, home_object, {960, 250});
   AnchorAt(parent, {0.5f, 0.0f}, {0.0f, 285.0f});
 }
 

@@ -5,8 +5,8 @@
 //                  on the right
 //   NativeBanner1  two pictures on the left, the small icon beside the headline, the text and the
 //                  call to action on the right
-// Both are a rounded card 960 x 250 marked "AD" whose whole face is the click area (NativeAd/Click).
-// A picture slot the ad cannot fill keeps the template's picture, the gold coin.
+// Both are a rounded card 960 x 250 marked "AD" whose whole face is the click area
+// (NativeAd/Click). A picture slot the ad cannot fill keeps the template's picture, the gold coin.
 #include "content/menus/menu_templates.h"
 #include "content/ui_kit/ui_kit.h"
 #include "content/ui_kit/ui_kit_art.h"
@@ -54,8 +54,8 @@ LayoutParts Card(World& w, GameObject* parent, float title_left, float text_left
   title.SetAlignment(ui::TextAnchor::kMiddleLeft);
   title.SetBestFit(true, 32, 44);
   AnchorAt(title.rectTransform(), {0.0f, 1.0f}, {title_left, -36.0f});
-  ui::Text& description = Label(w, "Description", root, {kInstallLeft - 20.0f - text_left, 110},
-                                "", 32, {0.82f, 0.87f, 1.0f, 1.0f});
+  ui::Text& description = Label(w, "Description", root, {kInstallLeft - 20.0f - text_left, 110}, "",
+                                32, {0.82f, 0.87f, 1.0f, 1.0f});
   description.SetAlignment(ui::TextAnchor::kUpperLeft);
   description.SetHorizontalWrap(true);
   description.SetBestFit(true, 32, 32);

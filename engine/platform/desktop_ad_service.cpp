@@ -68,8 +68,8 @@ class DesktopAdService::Network : public AdNetwork {
       return;
     }
     AdContent content = service_.PickPromotion(pick);
-    content.response = "desktop " + std::string(AdFormatName(format)) + " '" + content.headline +
-                       "' for " + unit;
+    content.response =
+        "desktop " + std::string(AdFormatName(format)) + " '" + content.headline + "' for " + unit;
     service_.Schedule(wait, [this, id, content = std::move(content)]() mutable {
       LoadSucceeded(id, std::move(content));
     });
@@ -78,7 +78,9 @@ class DesktopAdService::Network : public AdNetwork {
   void DoPresent(AdId id, AdFormat format, const AdContent& content) override {
     AdPresenter* presenter = service_.presenter_;
     AdPresenter::FullScreenEvents events;
-    events.reward_earned = [this, id] { service_.Schedule(0.0f, [this, id] { ReportRewardEarned(id); }); };
+    events.reward_earned = [this, id] {
+      service_.Schedule(0.0f, [this, id] { ReportRewardEarned(id); });
+    };
     events.closed = [this, id](AdShowEnd end) {
       service_.Schedule(0.0f, [this, id, end] { ReportClosed(id, end); });
     };
@@ -117,8 +119,7 @@ class DesktopAdService::Network : public AdNetwork {
 DesktopAdService::DesktopAdService(uint64_t seed, NetworkSettings primary,
                                    NetworkSettings secondary)
     : primary_(std::make_unique<Network>(*this, "primary", primary, seed ^ kPrimarySalt)),
-      secondary_(
-          std::make_unique<Network>(*this, "secondary", secondary, seed ^ kSecondarySalt)) {
+      secondary_(std::make_unique<Network>(*this, "secondary", secondary, seed ^ kSecondarySalt)) {
   SetFillRates(primary.fill_rate, secondary.fill_rate);
 }
 

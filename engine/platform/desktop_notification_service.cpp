@@ -238,9 +238,8 @@ void DesktopNotificationService::RegisterChannel(const NotificationChannel& chan
 
 int DesktopNotificationService::Schedule(const LocalNotification& notification,
                                          std::string_view channel_id) {
-  const bool known =
-      std::any_of(channels_.begin(), channels_.end(),
-                  [&](const NotificationChannel& c) { return c.id == channel_id; });
+  const bool known = std::any_of(channels_.begin(), channels_.end(),
+                                 [&](const NotificationChannel& c) { return c.id == channel_id; });
   if (!known) {
     log::Warning("[Notifications] no channel '" + std::string(channel_id) +
                  "' is registered; the notification is not scheduled");

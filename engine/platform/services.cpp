@@ -65,8 +65,7 @@ void Services::SetPrimaryAds(AdNetwork* network) {
 }
 
 AdNetwork& Services::SecondaryAds() {
-  return InstalledOr<AdNetwork>(Slots().secondary_ads, Slots().default_secondary_ads,
-                                "secondary");
+  return InstalledOr<AdNetwork>(Slots().secondary_ads, Slots().default_secondary_ads, "secondary");
 }
 
 void Services::SetSecondaryAds(AdNetwork* network) {

@@ -124,10 +124,9 @@ void AdsManager::RequestAndLoadInterstitialAd(bool isSplash) {
                    }
                    if (isSplash) ads->_isSplashInterstitiialShow = true;
                    ads->_interstitialAd = ad;
-                   ads->Invoke("Interstitial_OnAdLoaded", InterstitialLoadedDelay,
-                               [self] {
-                                 if (AdsManager* a = self.get()) a->Interstitial_OnAdLoaded();
-                               });
+                   ads->Invoke("Interstitial_OnAdLoaded", InterstitialLoadedDelay, [self] {
+                     if (AdsManager* a = self.get()) a->Interstitial_OnAdLoaded();
+                   });
                  });
 }
 

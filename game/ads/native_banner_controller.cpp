@@ -59,7 +59,8 @@ void NativeBannerController::Refresh_Details(AdId nativeAd) {
   if (ad->images.size() >= graphics.size()) {
     for (size_t i = 0; i < graphics.size(); ++i) ShowPicture(graphics[i].get(), ad->images[i]);
   }
-  if (!network.RegisterCallToAction(nativeAd, gameObject().ref())) log::Error("Error registering Btn!");
+  if (!network.RegisterCallToAction(nativeAd, gameObject().ref()))
+    log::Error("Error registering Btn!");
 }
 
 void NativeBannerController::Update() {

@@ -87,8 +87,7 @@ void VideoCardController::Start() {
 void VideoCardController::ShowProgress() {
   if (ui::Image* bar = progress.get()) bar->SetFillAmount(std::min(1.0f, elapsed_ / VideoSeconds));
   if (finished()) return;
-  SetText(countdownText.get(),
-          "Reward in " + std::to_string(SecondsLeft(VideoSeconds, elapsed_)));
+  SetText(countdownText.get(), "Reward in " + std::to_string(SecondsLeft(VideoSeconds, elapsed_)));
   SetText(closeLabel.get(), "SKIP");
 }
 

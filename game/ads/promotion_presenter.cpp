@@ -54,9 +54,8 @@ bool PromotionPresenter::PresentFullScreen(AdId id, AdFormat format, const AdCon
                                            FullScreenEvents events) {
   ForgetGone(cards_);
   const bool video = format == AdFormat::kRewarded;
-  GameObject* card =
-      Make(video ? VideoTemplate : InterstitialTemplate, video ? VideoName : InterstitialName,
-           content);
+  GameObject* card = Make(video ? VideoTemplate : InterstitialTemplate,
+                          video ? VideoName : InterstitialName, content);
   if (card == nullptr) return false;
   if (AdCardController* controller = card->GetComponent<AdCardController>())
     controller->events = std::move(events);

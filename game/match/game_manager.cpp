@@ -81,8 +81,8 @@ std::vector<int32_t> GameManager::GenerateRandomNumberList(int32_t min, int32_t 
   return GenerateRandomNumberList(min, max, count, Random::Global());
 }
 
-std::vector<int32_t> GameManager::GenerateRandomNumberList(int32_t min, int32_t max,
-                                                           int32_t count, Random& random) {
+std::vector<int32_t> GameManager::GenerateRandomNumberList(int32_t min, int32_t max, int32_t count,
+                                                           Random& random) {
   std::vector<int32_t> drawn;
   if (count <= 0) return drawn;
   const int64_t range = static_cast<int64_t>(max) - min;

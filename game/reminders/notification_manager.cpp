@@ -45,8 +45,7 @@ const std::array<std::string_view, 12> NotificationManager::_messages = {
 };
 
 std::vector<int32_t> NotificationManager::GenerateRandomNumberList(int32_t min, int32_t max,
-                                                                   int32_t count,
-                                                                   Random& random) {
+                                                                   int32_t count, Random& random) {
   return GameManager::GenerateRandomNumberList(min, max, count, random);
 }
 

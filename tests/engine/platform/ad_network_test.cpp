@@ -84,10 +84,10 @@ TEST_F(AdNetworkTest, EveryAnswerComesInALaterFrameAndEachAdShowsOnce) {
   network.Fill(gone);
   Frames(2);
   EXPECT_FALSE(dropped);
-  EXPECT_EQ(AdEvents(trace_),
-            (std::vector<std::string>{"interstitial request", "interstitial loaded",
-                                      "interstitial show", "interstitial closed",
-                                      "rewarded request", "rewarded failed"}));
+  EXPECT_EQ(
+      AdEvents(trace_),
+      (std::vector<std::string>{"interstitial request", "interstitial loaded", "interstitial show",
+                                "interstitial closed", "rewarded request", "rewarded failed"}));
 }
 
 TEST_F(AdNetworkTest, BannersShowAndHideWhileLoadedAndShutdownClosesWhatIsOnScreen) {
@@ -115,11 +115,10 @@ TEST_F(AdNetworkTest, BannersShowAndHideWhileLoadedAndShutdownClosesWhatIsOnScre
   EXPECT_EQ(network.dismissed, std::vector<AdId>{video});
   EXPECT_FALSE(pending_answer) << "the app is going: no callback";
   EXPECT_EQ(AdEvents(trace_),
-            (std::vector<std::string>{"banner request", "rewarded request",
-                                      "interstitial request", "banner loaded", "rewarded loaded",
-                                      "banner show", "banner closed", "banner show",
-                                      "rewarded show", "banner closed", "rewarded closed",
-                                      "interstitial failed"}));
+            (std::vector<std::string>{"banner request", "rewarded request", "interstitial request",
+                                      "banner loaded", "rewarded loaded", "banner show",
+                                      "banner closed", "banner show", "rewarded show",
+                                      "banner closed", "rewarded closed", "interstitial failed"}));
 }
 
 // ---- The desktop's service ----
@@ -191,13 +190,12 @@ std::vector<std::string> LoadRun(uint64_t seed, bool secondary_traffic) {
   std::vector<std::string> outcomes;
   for (int i = 0; i < 12; ++i) {
     if (secondary_traffic) service.secondary().Load(AdFormat::kRewarded, "s", {});
-    service.primary().Load(
-        AdFormat::kInterstitial, "p",
-        [&](AdId id, const std::optional<AdError>& error) {
-          const AdContent* content = service.primary().Content(id);
-          outcomes.push_back(std::to_string(engine.clock().frameCount()) + ":" +
-                             (error ? "none" : content->headline));
-        });
+    service.primary().Load(AdFormat::kInterstitial, "p",
+                           [&](AdId id, const std::optional<AdError>& error) {
+                             const AdContent* content = service.primary().Content(id);
+                             outcomes.push_back(std::to_string(engine.clock().frameCount()) + ":" +
+                                                (error ? "none" : content->headline));
+                           });
     for (int f = 0; f < 150; ++f) engine.RunFrame(kStep);
   }
   engine.RemoveSystem(&service);

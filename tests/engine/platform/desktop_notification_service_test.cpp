@@ -20,9 +20,10 @@ const LocalDateTime kNoon = LocalDateTime::FromParts(2026, 12, 1, 12, 0, 0);
 class DesktopNotificationServiceTest : public ::testing::Test {
  protected:
   DesktopNotificationServiceTest() {
-    dir_ = fs::temp_directory_path() /
-           ("lb_notifications_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() /
+        ("lb_notifications_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
   }
   ~DesktopNotificationServiceTest() override { fs::remove_all(dir_); }
@@ -93,15 +94,15 @@ TEST_F(DesktopNotificationServiceTest, ADamagedScheduleIsReportedAndReplaced) {
       {"another format", R"({"format":7,"next_id":1,"channels":[],"notifications":[]})"},
       {"no notifications", R"({"format":1,"next_id":1,"channels":[]})"},
       {"a bad date", R"({"format":1,"next_id":2,"channels":[],"notifications":[)" +
-                         std::string(whole_reminder).replace(whole_reminder.find("2026-12-03"),
-                                                             10, "2026-13-45") +
+                         std::string(whole_reminder)
+                             .replace(whole_reminder.find("2026-12-03"), 10, "2026-13-45") +
                          "]}"},
       {"a text that is a number",
        R"({"format":1,"next_id":2,"channels":[],"notifications":[{"id":1,"channel":"c",)"
        R"("title":5,"text":"x","small_icon":"i","large_icon":"j",)"
        R"("fire_time":"2026-12-03T12:00:00","auto_cancel":true,"show_timestamp":true}]})"},
-      {"an id at or past next_id", R"({"format":1,"next_id":1,"channels":[],"notifications":[)" +
-                                       whole_reminder + "]}"},
+      {"an id at or past next_id",
+       R"({"format":1,"next_id":1,"channels":[],"notifications":[)" + whole_reminder + "]}"},
       {"an id twice", R"({"format":1,"next_id":2,"channels":[],"notifications":[)" +
                           whole_reminder + "," + whole_reminder + "]}"},
   };

@@ -32,7 +32,8 @@ class AdsFixture : public MenuFixture {
   // Lets the second network initialise and answers its first loads: `filled` fills its
   // interstitial and its video, otherwise every load fails.
   void AnswerSecondLoads(bool filled) {
-    ASSERT_TRUE(RunUntil([this] { return secondary_.RequestCount(AdFormat::kRewarded) > 0; }, 1.0f));
+    ASSERT_TRUE(
+        RunUntil([this] { return secondary_.RequestCount(AdFormat::kRewarded) > 0; }, 1.0f));
     for (const FakeAdNetwork::Request& r : secondary_.requests) {
       if (filled && r.format != AdFormat::kBanner) {
         secondary_.Fill(r.id);

@@ -40,12 +40,13 @@ TEST_P(LaunchTest, TheLaunchAsksForASplashOnlyWhenTheCounterReadsTwo) {
   EXPECT_EQ(store_->GetInt(kCounter), 2) << "so the launch after a normal one tries a splash";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LaunchTest,
-    ::testing::Values(LaunchCase{"a fresh install's first launch", 0, false},
-                      LaunchCase{"after a splash was shown", 1, false},
-                      LaunchCase{"the launch after a normal one", 2, true}),
-    [](const ::testing::TestParamInfo<LaunchCase>& param) { return std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchTest,
+                         ::testing::Values(LaunchCase{"a fresh install's first launch", 0, false},
+                                           LaunchCase{"after a splash was shown", 1, false},
+                                           LaunchCase{"the launch after a normal one", 2, true}),
+                         [](const ::testing::TestParamInfo<LaunchCase>& param) {
+                           return std::to_string(param.index);
+                         });
 
 class SplashTest : public AdsFixture {
  protected:
@@ -132,11 +133,13 @@ TEST_P(PlayButtonTest, PracticeWaitsForAnInterstitialsCloseAndOnlyForThat) {
               0.09, 0.03);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlayButtonTest,
-    ::testing::Values(PlayCase{"none to show", false, false}, PlayCase{"one loaded", true, false},
-                      PlayCase{"one that cannot present", true, true}),
-    [](const ::testing::TestParamInfo<PlayCase>& param) { return std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, PlayButtonTest,
+                         ::testing::Values(PlayCase{"none to show", false, false},
+                                           PlayCase{"one loaded", true, false},
+                                           PlayCase{"one that cannot present", true, true}),
+                         [](const ::testing::TestParamInfo<PlayCase>& param) {
+                           return std::to_string(param.index);
+                         });
 
 TEST_F(AdsFixture, TheSecondNetworkStandsInOncePerPrimaryRequest) {
   Start("Home");

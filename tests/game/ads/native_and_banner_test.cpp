@@ -12,8 +12,8 @@ namespace lb::test {
 namespace {
 
 AdContent Promotion(std::vector<std::string> images) {
-  return {"Neon Night lane", "A new lane to roll on.", "GET IT", "Thumb/Theme/3",
-          std::move(images), ""};
+  return {"Neon Night lane", "A new lane to roll on.", "GET IT",
+          "Thumb/Theme/3",   std::move(images),        ""};
 }
 
 class NativeAdTest : public AdsFixture {
@@ -44,8 +44,7 @@ TEST_F(NativeAdTest, TheNativeAdIsFilledAndHiddenByPopupsAndOffTheHomeScene) {
   StartHome();
   const AdId ad = NativeRequest();
   ASSERT_NE(ad, kNoAd);
-  EXPECT_EQ(primary_.UnitOf(ad),
-            Ads()._androidNativeID[static_cast<size_t>(Ads().bannerType())]);
+  EXPECT_EQ(primary_.UnitOf(ad), Ads()._androidNativeID[static_cast<size_t>(Ads().bannerType())]);
   primary_.Fill(ad, Promotion({"Thumb/Theme/3", "Thumb/Theme/4"}));
   Frames(2);
   GameObject* layout = Layout();
