@@ -21,6 +21,7 @@ using namespace kit;
 
 constexpr Vec4 kVideoBlack{0.01f, 0.01f, 0.04f, 0.97f};
 constexpr Vec4 kCardDim{0.0f, 0.0f, 0.03f, 0.85f};
+constexpr Vec4 kSoftWhite{0.82f, 0.87f, 1.0f, 1.0f};
 
 // The "AD" badge every ad carries.
 void AdBadge(World& w, GameObject* parent, Vec2 anchor, Vec2 offset) {
@@ -50,6 +51,21 @@ ui::Text& ActionPill(World& w, GameObject* parent, Vec2 size, Vec2 anchor, Vec2 
   return text;
 }
 
+// The headline, the line under it and the call to action, centred below a card's picture.
+void PromotionTexts(World& w, GameObject* parent, PromotionCard& promotion, float width,
+                    int headline_size) {
+  ui::Text& headline = Label(w, "Headline", parent, {width, 110}, "", headline_size);
+  headline.SetBestFit(true, 40, headline_size);
+  headline.rectTransform().SetAnchoredPosition({0.0f, -200.0f});
+  ui::Text& body = Label(w, "Body", parent, {width - 20.0f, 150}, "", 40, kSoftWhite);
+  body.SetHorizontalWrap(true);
+  body.SetBestFit(true, 32, 40);
+  body.rectTransform().SetAnchoredPosition({0.0f, -330.0f});
+  promotion.headline = &headline;
+  promotion.body = &body;
+  promotion.callToAction = &ActionPill(w, parent, {540, 136}, {0.5f, 0.5f}, {0.0f, -500.0f}, 56);
+}
+
 // A full-screen root that takes every press, with the promotion's parts wired into a card.
 GameObject* FullScreenRoot(World& w, GameObject* parent, const char* name, const Vec4& colour) {
   ui::Image& root = ui::CreateImage(w, name, parent, {100, 100}, colour);
@@ -67,16 +83,7 @@ GameObject* BuildInterstitial(World& w, GameObject* parent) {
   GameObject* c = &card.gameObject();
   AdBadge(w, c, {0.0f, 1.0f}, {40.0f, -40.0f});
   promotion->picture = &Picture(w, c, {640, 640}, {0.0f, 200.0f});
-  ui::Text& headline = Label(w, "Headline", c, {820, 110}, "", 72, palette::kWhite);
-  headline.SetBestFit(true, 40, 72);
-  headline.rectTransform().SetAnchoredPosition({0.0f, -200.0f});
-  ui::Text& body = Label(w, "Body", c, {800, 160}, "", 40, {0.82f, 0.87f, 1.0f, 1.0f});
-  body.SetHorizontalWrap(true);
-  body.SetBestFit(true, 32, 40);
-  body.rectTransform().SetAnchoredPosition({0.0f, -330.0f});
-  promotion->headline = &headline;
-  promotion->body = &body;
-  promotion->callToAction = &ActionPill(w, c, {560, 140}, {0.5f, 0.5f}, {0.0f, -510.0f}, 56);
+  PromotionTexts(w, c, *promotion, 820.0f, 72);
 
   ui::Text& wait = Label(w, "Wait", root, {300, 70}, "Close in 2", 36, palette::kWhite);
   wait.rectTransform().SetAnchoredPosition({300.0f, 610.0f});
@@ -98,16 +105,7 @@ GameObject* BuildVideo(World& w, GameObject* parent) {
   AdBadge(w, root, {0.0f, 1.0f}, {40.0f, -80.0f});
 
   promotion->picture = &Picture(w, root, {760, 760}, {0.0f, 260.0f});
-  ui::Text& headline = Label(w, "Headline", root, {960, 110}, "", 76, palette::kWhite);
-  headline.SetBestFit(true, 40, 76);
-  headline.rectTransform().SetAnchoredPosition({0.0f, -200.0f});
-  ui::Text& body = Label(w, "Body", root, {900, 150}, "", 40, {0.82f, 0.87f, 1.0f, 1.0f});
-  body.SetHorizontalWrap(true);
-  body.SetBestFit(true, 32, 40);
-  body.rectTransform().SetAnchoredPosition({0.0f, -330.0f});
-  promotion->headline = &headline;
-  promotion->body = &body;
-  promotion->callToAction = &ActionPill(w, root, {520, 130}, {0.5f, 0.5f}, {0.0f, -490.0f}, 54);
+  PromotionTexts(w, root, *promotion, 960.0f, 76);
 
   ui::Text& countdown = Label(w, "Countdown", root, {900, 80}, "", 56, palette::kGold);
   countdown.rectTransform().SetAnchoredPosition({0.0f, -650.0f});
@@ -161,7 +159,7 @@ GameObject* BuildBanner(World& w, GameObject* parent) {
   headline.SetAlignment(ui::TextAnchor::kMiddleLeft);
   headline.SetBestFit(true, 32, 44);
   AnchorAt(headline.rectTransform(), {0.0f, 0.5f}, {166.0f, 28.0f});
-  ui::Text& body = Label(w, "Body", root, {600, 50}, "", 32, {0.82f, 0.87f, 1.0f, 1.0f});
+  ui::Text& body = Label(w, "Body", root, {600, 50}, "", 32, kSoftWhite);
   body.SetAlignment(ui::TextAnchor::kMiddleLeft);
   body.SetHorizontalWrap(false);
   AnchorAt(body.rectTransform(), {0.0f, 0.5f}, {166.0f, -30.0f});

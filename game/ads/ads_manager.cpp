@@ -109,25 +109,44 @@ Routine AdsManager::SplashDecision() {
 
 // ---- Interstitials ----
 
+AdId AdsManager::LoadPrimary(AdFormat format, const std::string& unit,
+                             std::function<void(AdsManager&, AdId)> loaded,
+                             std::function<void(AdsManager&, const AdError&)> failed) {
+  const Ref<AdsManager> self(this);
+  return Primary().Load(format, unit,
+                        [self, loaded = std::move(loaded), failed = std::move(failed)](
+                            AdId ad, const std::optional<AdError>& error) {
+                          AdsManager* ads = self.get();
+                          if (ads == nullptr) return;
+                          if (error) {
+                            failed(*ads, *error);
+                          } else {
+                            loaded(*ads, ad);
+                          }
+                        });
+}
+
 void AdsManager::RequestAndLoadInterstitialAd(bool isSplash) {
   if (Primary().CanShow(_interstitialAd)) return;
   _isRequestSend = true;
+  LoadPrimary(
+      AdFormat::kInterstitial, isSplash ? _splashInterstitialID : _interstitialID,
+      [isSplash](AdsManager& ads, AdId ad) { ads.HandleInterstitialLoaded(ad, isSplash); },
+      [](AdsManager& ads, const AdError& error) { ads.HandleInterstitialFailedToLoad(error); });
+}
+
+void AdsManager::HandleInterstitialLoaded(AdId ad, bool isSplash) {
+  if (isSplash) _isSplashInterstitiialShow = true;
+  _interstitialAd = ad;
   const Ref<AdsManager> self(this);
-  Primary().Load(AdFormat::kInterstitial, isSplash ? _splashInterstitialID : _interstitialID,
-                 [self, isSplash](AdId ad, const std::optional<AdError>& error) {
-                   AdsManager* ads = self.get();
-                   if (ads == nullptr) return;
-                   if (error) {
-                     log::Info("[AdsManager] interstitial failed to load: " + error->Describe());
-                     if (LaunchSceneActive()) ads->ShowInterstitialAd(SplashTag, nullptr);
-                     return;
-                   }
-                   if (isSplash) ads->_isSplashInterstitiialShow = true;
-                   ads->_interstitialAd = ad;
-                   ads->Invoke("Interstitial_OnAdLoaded", InterstitialLoadedDelay, [self] {
-                     if (AdsManager* a = self.get()) a->Interstitial_OnAdLoaded();
-                   });
-                 });
+  Invoke("Interstitial_OnAdLoaded", InterstitialLoadedDelay, [self] {
+    if (AdsManager* ads = self.get()) ads->Interstitial_OnAdLoaded();
+  });
+}
+
+void AdsManager::HandleInterstitialFailedToLoad(const AdError& error) {
+  log::Info("[AdsManager] interstitial failed to load: " + error.Describe());
+  if (LaunchSceneActive()) ShowInterstitialAd(SplashTag, nullptr);
 }
 
 void AdsManager::Interstitial_OnAdLoaded() {
@@ -179,13 +198,15 @@ void AdsManager::Interstitial_Close() {
     if (LaunchScreen* launch = World::Current().FindObjectOfType<LaunchScreen>(true))
       launch->LoadNextScreen();
   }
-  // The continuation runs once, whoever reports the close.
-  std::function<void()> then = std::move(_interstitialCallBack);
-  _interstitialCallBack = nullptr;
-  if (then) then();
+  RunInterstitialCallBack();
 }
 
 void AdsManager::OnInterstitialShowFailed() {
+  RunInterstitialCallBack();
+}
+
+void AdsManager::RunInterstitialCallBack() {
+  // The continuation runs once, whoever reports the end.
   std::function<void()> then = std::move(_interstitialCallBack);
   _interstitialCallBack = nullptr;
   if (then) then();
@@ -195,20 +216,19 @@ void AdsManager::OnInterstitialShowFailed() {
 
 void AdsManager::RequestBannerAd() {
   DestroyPrimaryBanner();
-  const Ref<AdsManager> self(this);
-  _bannerView = Primary().Load(
-      AdFormat::kBanner, _bannerID, [self](AdId banner, const std::optional<AdError>& error) {
-        AdsManager* ads = self.get();
-        if (error) {
-          if (ads != nullptr && ads->_bannerView == banner) ads->_bannerView = kNoAd;
-          if (SecondaryAdsManager* second = SecondaryAdsManager::Inst()) second->ShowBannerAd();
-          log::Error("Banner view failed to load an ad with error : " + error->Describe());
-          return;
-        }
+  _bannerView = LoadPrimary(
+      AdFormat::kBanner, _bannerID,
+      [](AdsManager& /*ads*/, AdId banner) {
         const AdContent* content = Primary().Content(banner);
         log::Error("Banner view loaded an ad with response : " +
                    (content != nullptr ? content->response : std::string()));
         Primary().ShowBanner(banner);
+      },
+      [](AdsManager& ads, const AdError& error) {
+        // Only the banner in use is answered: one destroyed before its answer hears nothing.
+        ads._bannerView = kNoAd;
+        if (SecondaryAdsManager* second = SecondaryAdsManager::Inst()) second->ShowBannerAd();
+        log::Error("Banner view failed to load an ad with error : " + error.Describe());
       });
 }
 
@@ -240,17 +260,10 @@ void AdsManager::RequestAndLoadRewardedAd(std::string_view type) {
   // The outstanding load shows its video when it comes, if the panel is still up.
   if (_isRewardRequestAlreadySend) return;
   _isRewardRequestAlreadySend = true;
-  const Ref<AdsManager> self(this);
-  Primary().Load(AdFormat::kRewarded, _rewardVideoID,
-                 [self](AdId ad, const std::optional<AdError>& error) {
-                   AdsManager* ads = self.get();
-                   if (ads == nullptr) return;
-                   if (error) {
-                     ads->HandleRewardAdFailedToLoad(*error);
-                   } else {
-                     ads->HandleRewardedAdLoaded(ad);
-                   }
-                 });
+  LoadPrimary(
+      AdFormat::kRewarded, _rewardVideoID,
+      [](AdsManager& ads, AdId ad) { ads.HandleRewardedAdLoaded(ad); },
+      [](AdsManager& ads, const AdError& error) { ads.HandleRewardAdFailedToLoad(error); });
 }
 
 void AdsManager::ShowRewardedAd() {
@@ -326,17 +339,9 @@ void AdsManager::RequestNativeAd() {
   const auto index = static_cast<size_t>(_bannerType);
   _nativeAdID = useTestId ? build::kAdTestNativeId
                           : (OnIOS() ? _iPhoneNativeID[index] : _androidNativeID[index]);
-  const Ref<AdsManager> self(this);
-  Primary().Load(AdFormat::kNative, _nativeAdID,
-                 [self](AdId ad, const std::optional<AdError>& error) {
-                   AdsManager* ads = self.get();
-                   if (ads == nullptr) return;
-                   if (error) {
-                     ads->_isRequestedForNative = false;
-                     return;
-                   }
-                   ads->OnNativeAdLoad(ad);
-                 });
+  LoadPrimary(
+      AdFormat::kNative, _nativeAdID, [](AdsManager& ads, AdId ad) { ads.OnNativeAdLoad(ad); },
+      [](AdsManager& ads, const AdError& /*error*/) { ads._isRequestedForNative = false; });
 }
 
 void AdsManager::OnNativeAdLoad(AdId ad) {

@@ -129,6 +129,14 @@ class AdsManager : public PersistentSingleton<AdsManager> {
 
  private:
   Routine SplashDecision();
+  // Loads from the primary network; the answer goes to `loaded` or `failed` while this manager
+  // lives.
+  AdId LoadPrimary(AdFormat format, const std::string& unit,
+                   std::function<void(AdsManager&, AdId)> loaded,
+                   std::function<void(AdsManager&, const AdError&)> failed);
+  void HandleInterstitialLoaded(AdId ad, bool isSplash);
+  void HandleInterstitialFailedToLoad(const AdError& error);
+  void RunInterstitialCallBack();
   void Interstitial_OnAdLoaded();
   void Interstitial_OnAdClosed();
   void ShowRewardedAd();

@@ -16,67 +16,72 @@ AdNetwork& Secondary() {
   return Services::SecondaryAds();
 }
 
-// Loads `placement` with `listener` (a member of the manager) hearing the answer.
-template <class Listener>
-void LoadFor(SecondaryAdsManager& owner, AdFormat format, const std::string& placement,
-             Listener& (SecondaryAdsManager::*listener)()) {
-  const Ref<SecondaryAdsManager> manager(&owner);
-  Secondary().Load(format, placement,
-                   [manager, listener](AdId ad, const std::optional<AdError>& error) {
+}  // namespace
+
+// ---- Both formats ----
+
+void SecondaryAdListener::Load_Ad() {
+  const Ref<SecondaryAdsManager> manager(&owner_);
+  const Find find = find_;
+  Secondary().Load(format_, Placement(),
+                   [manager, find](AdId ad, const std::optional<AdError>& error) {
                      SecondaryAdsManager* m = manager.get();
                      if (m == nullptr) return;
                      if (error) {
-                       ((*m).*listener)().OnAdFailedToLoad(*error);
+                       find(*m).OnAdFailedToLoad(*error);
                      } else {
-                       ((*m).*listener)().OnAdLoaded(ad);
+                       find(*m).OnAdLoaded(ad);
                      }
                    });
 }
 
-// Shows `ad` with `listener` hearing its events; the completion names the ad's placement.
-template <class Listener>
-void ShowFor(SecondaryAdsManager& owner, AdId ad, Listener& (SecondaryAdsManager::*listener)()) {
-  const Ref<SecondaryAdsManager> manager(&owner);
-  const std::string placement = Secondary().UnitOf(ad);
+void SecondaryAdListener::Show_Ad() {
+  const Ref<SecondaryAdsManager> manager(&owner_);
+  const Find find = find_;
+  const std::string placement = Secondary().UnitOf(loaded_);
   AdShowListener events;
-  events.on_shown = [manager, listener] {
-    if (SecondaryAdsManager* m = manager.get()) ((*m).*listener)().OnShowStart();
+  events.on_shown = [manager, find] {
+    if (SecondaryAdsManager* m = manager.get()) find(*m).OnShowStart();
   };
-  events.on_show_failed = [manager, listener](const AdError& error) {
-    if (SecondaryAdsManager* m = manager.get()) ((*m).*listener)().OnShowFailure(error);
+  events.on_show_failed = [manager, find](const AdError& error) {
+    if (SecondaryAdsManager* m = manager.get()) find(*m).OnShowFailure(error);
   };
-  events.on_closed = [manager, listener, placement](AdShowEnd end) {
-    if (SecondaryAdsManager* m = manager.get()) ((*m).*listener)().OnShowComplete(placement, end);
+  events.on_closed = [manager, find, placement](AdShowEnd end) {
+    if (SecondaryAdsManager* m = manager.get()) find(*m).OnShowComplete(placement, end);
   };
-  Secondary().Show(ad, std::move(events));
+  Secondary().Show(loaded_, std::move(events));
 }
 
-}  // namespace
+void SecondaryAdListener::OnAdLoaded(AdId ad) {
+  loaded_ = ad;
+  SetReady(true);
+}
+
+void SecondaryAdListener::OnAdFailedToLoad(const AdError& error) {
+  log::Info("[SecondaryAdsManager] " + std::string(AdFormatName(format_)) +
+            " failed to load: " + error.Describe());
+  SetReady(false);
+}
 
 // ---- Interstitial ----
 
-void SecondaryInterstitialAd::Load_Ad() {
-  LoadFor(owner_, AdFormat::kInterstitial, owner_.InterstitialID,
-          &SecondaryAdsManager::interstitialListener);
+SecondaryInterstitialAd::SecondaryInterstitialAd(SecondaryAdsManager& owner)
+    : SecondaryAdListener(
+          owner, AdFormat::kInterstitial,
+          [](SecondaryAdsManager& m) -> SecondaryAdListener& { return m.interstitialListener(); }) {
 }
 
-void SecondaryInterstitialAd::Show_Ad() {
-  ShowFor(owner_, loaded_, &SecondaryAdsManager::interstitialListener);
+void SecondaryInterstitialAd::SetReady(bool ready) {
+  SecondaryAdsManager::IsSecondaryInterstitialLoad = ready;
 }
 
-void SecondaryInterstitialAd::OnAdLoaded(AdId ad) {
-  loaded_ = ad;
-  SecondaryAdsManager::IsSecondaryInterstitialLoad = true;
-}
-
-void SecondaryInterstitialAd::OnAdFailedToLoad(const AdError& error) {
-  log::Info("[SecondaryAdsManager] interstitial failed to load: " + error.Describe());
-  SecondaryAdsManager::IsSecondaryInterstitialLoad = false;
+const std::string& SecondaryInterstitialAd::Placement() const {
+  return owner_.InterstitialID;
 }
 
 void SecondaryInterstitialAd::OnShowFailure(const AdError& error) {
   log::Warning("[SecondaryAdsManager] interstitial failed to show: " + error.Describe());
-  SecondaryAdsManager::IsSecondaryInterstitialLoad = false;
+  SetReady(false);
   // No completion follows: the ad manager's waiting continuation runs now.
   if (AdsManager* ads = AdsManager::Inst()) ads->OnInterstitialShowFailed();
 }
@@ -85,33 +90,27 @@ void SecondaryInterstitialAd::OnShowComplete(const std::string& /*placement*/,
                                              AdShowEnd /*state*/) {
   if (AdsManager* ads = AdsManager::Inst()) ads->Interstitial_Close();
   owner_.Load_Interstitial_Ad();
-  SecondaryAdsManager::IsSecondaryInterstitialLoad = false;
+  SetReady(false);
 }
 
 // ---- Rewarded video ----
 
-void SecondaryRewardVideoAd::Load_Ad() {
-  LoadFor(owner_, AdFormat::kRewarded, owner_.RewardVideoID,
-          &SecondaryAdsManager::rewardVideoListener);
+SecondaryRewardVideoAd::SecondaryRewardVideoAd(SecondaryAdsManager& owner)
+    : SecondaryAdListener(
+          owner, AdFormat::kRewarded,
+          [](SecondaryAdsManager& m) -> SecondaryAdListener& { return m.rewardVideoListener(); }) {}
+
+void SecondaryRewardVideoAd::SetReady(bool ready) {
+  SecondaryAdsManager::IsSecondaryRewardVideoLoad = ready;
 }
 
-void SecondaryRewardVideoAd::Show_Ad() {
-  ShowFor(owner_, loaded_, &SecondaryAdsManager::rewardVideoListener);
-}
-
-void SecondaryRewardVideoAd::OnAdLoaded(AdId ad) {
-  loaded_ = ad;
-  SecondaryAdsManager::IsSecondaryRewardVideoLoad = true;
-}
-
-void SecondaryRewardVideoAd::OnAdFailedToLoad(const AdError& error) {
-  log::Info("[SecondaryAdsManager] rewarded video failed to load: " + error.Describe());
-  SecondaryAdsManager::IsSecondaryRewardVideoLoad = false;
+const std::string& SecondaryRewardVideoAd::Placement() const {
+  return owner_.RewardVideoID;
 }
 
 void SecondaryRewardVideoAd::OnShowFailure(const AdError& error) {
   log::Warning("[SecondaryAdsManager] rewarded video failed to show: " + error.Describe());
-  SecondaryAdsManager::IsSecondaryRewardVideoLoad = false;
+  SetReady(false);
   if (AdLoaderPanelVisible()) {
     if (GameManager* gm = GameManager::Instance()) gm->MakeToast("Ad Not Available!");
   }
@@ -119,7 +118,7 @@ void SecondaryRewardVideoAd::OnShowFailure(const AdError& error) {
 }
 
 void SecondaryRewardVideoAd::OnShowComplete(const std::string& placement, AdShowEnd state) {
-  SecondaryAdsManager::IsSecondaryRewardVideoLoad = false;
+  SetReady(false);
   if (placement != owner_.RewardVideoID) return;
   if (state != AdShowEnd::kCompleted) return;
   SetAdLoaderPanelVisible(false);

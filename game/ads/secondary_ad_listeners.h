@@ -14,44 +14,66 @@ namespace lb {
 
 class SecondaryAdsManager;
 
-class SecondaryInterstitialAd {
+// What both listeners share: loading and showing their placement, and the events of each.
+class SecondaryAdListener {
  public:
-  explicit SecondaryInterstitialAd(SecondaryAdsManager& owner) : owner_(owner) {}
+  // Finds the listener again in its manager when an event arrives.
+  using Find = SecondaryAdListener& (*)(SecondaryAdsManager& manager);
+
+  SecondaryAdListener(SecondaryAdsManager& owner, AdFormat format, Find find)
+      : owner_(owner), format_(format), find_(find) {}
+  virtual ~SecondaryAdListener() = default;
+  SecondaryAdListener(const SecondaryAdListener&) = delete;
+  SecondaryAdListener& operator=(const SecondaryAdListener&) = delete;
 
   void Load_Ad();
   void Show_Ad();
 
   // ---- Events ----
+  // Loaded: remembered, and the format's flag set (SetReady).
   void OnAdLoaded(AdId ad);
   void OnAdFailedToLoad(const AdError& error);
-  void OnShowFailure(const AdError& error);
+  virtual void OnShowFailure(const AdError& error) = 0;
   void OnShowStart() {}
   void OnShowClick() {}
-  void OnShowComplete(const std::string& placement, AdShowEnd state);
+  virtual void OnShowComplete(const std::string& placement, AdShowEnd state) = 0;
+
+ protected:
+  // The format's "loaded" flag of the manager.
+  virtual void SetReady(bool ready) = 0;
+  // The placement this listener loads and shows.
+  virtual const std::string& Placement() const = 0;
+
+  SecondaryAdsManager& owner_;
 
  private:
-  SecondaryAdsManager& owner_;
+  AdFormat format_;
+  Find find_;
   AdId loaded_ = kNoAd;
 };
 
-class SecondaryRewardVideoAd {
+class SecondaryInterstitialAd : public SecondaryAdListener {
  public:
-  explicit SecondaryRewardVideoAd(SecondaryAdsManager& owner) : owner_(owner) {}
+  explicit SecondaryInterstitialAd(SecondaryAdsManager& owner);
 
-  void Load_Ad();
-  void Show_Ad();
+  void OnShowFailure(const AdError& error) override;
+  void OnShowComplete(const std::string& placement, AdShowEnd state) override;
 
-  // ---- Events ----
-  void OnAdLoaded(AdId ad);
-  void OnAdFailedToLoad(const AdError& error);
-  void OnShowFailure(const AdError& error);
-  void OnShowStart() {}
-  void OnShowClick() {}
-  void OnShowComplete(const std::string& placement, AdShowEnd state);
+ protected:
+  void SetReady(bool ready) override;
+  const std::string& Placement() const override;
+};
 
- private:
-  SecondaryAdsManager& owner_;
-  AdId loaded_ = kNoAd;
+class SecondaryRewardVideoAd : public SecondaryAdListener {
+ public:
+  explicit SecondaryRewardVideoAd(SecondaryAdsManager& owner);
+
+  void OnShowFailure(const AdError& error) override;
+  void OnShowComplete(const std::string& placement, AdShowEnd state) override;
+
+ protected:
+  void SetReady(bool ready) override;
+  const std::string& Placement() const override;
 };
 
 }  // namespace lb

@@ -16,6 +16,12 @@ class RewardedTest : public AdsFixture {
     primary_.Fail(LaunchRequest());
     AnswerSecondLoads(second_has_video);
   }
+  // A request whose primary load fails, and the frame the failure arrives in.
+  void RequestAPrimaryFailure() {
+    Ads().RequestAndLoadRewardedAd("ShopWatchVideo");
+    primary_.Fail(primary_.LastRequest(AdFormat::kRewarded));
+    Frames(1);
+  }
   std::vector<std::string> Toasts() const {
     std::vector<std::string> texts;
     for (const Json& e : trace_capture_.Events("toast")) texts.push_back(e["text"]);
@@ -51,9 +57,7 @@ TEST_F(RewardedTest, RequestsDuringOneLoadShareItAndTheRewardGoesToTheLatestTag)
 
 TEST_F(RewardedTest, AFailedLoadPlaysTheSecondNetworksVideoAndTheNextRequestAsksThePrimaryAgain) {
   SetUpHome(true);
-  Ads().RequestAndLoadRewardedAd("ShopWatchVideo");
-  primary_.Fail(primary_.LastRequest(AdFormat::kRewarded));
-  Frames(1);
+  RequestAPrimaryFailure();
   ASSERT_EQ(secondary_.presented.size(), 1u);
   EXPECT_TRUE(AdLoaderPanelVisible()) << "the second network takes it down";
   Frames(1);
@@ -69,9 +73,8 @@ TEST_F(RewardedTest, AFailedLoadPlaysTheSecondNetworksVideoAndTheNextRequestAsks
 
 TEST_F(RewardedTest, ASkippedSecondVideoPaysNothingAndLeavesThePanelToItsWait) {
   SetUpHome(true);
-  Ads().RequestAndLoadRewardedAd("ShopWatchVideo");
-  primary_.Fail(primary_.LastRequest(AdFormat::kRewarded));
-  Frames(2);
+  RequestAPrimaryFailure();
+  Frames(1);
   ASSERT_EQ(secondary_.presented.size(), 1u);
   secondary_.Close(secondary_.presented[0], AdShowEnd::kSkipped);
   Frames(1);
@@ -82,9 +85,7 @@ TEST_F(RewardedTest, ASkippedSecondVideoPaysNothingAndLeavesThePanelToItsWait) {
 
 TEST_F(RewardedTest, WithNoVideoAnywhereThePlayerIsToldWhyAndTheSecondNetworkLoadsForNextTime) {
   SetUpHome(false);
-  Ads().RequestAndLoadRewardedAd("ShopWatchVideo");
-  primary_.Fail(primary_.LastRequest(AdFormat::kRewarded));
-  Frames(1);
+  RequestAPrimaryFailure();
   EXPECT_EQ(Toasts(), std::vector<std::string>{"Ad Not Available!"});
   EXPECT_FALSE(AdLoaderPanelVisible());
   EXPECT_EQ(secondary_.RequestCount(AdFormat::kRewarded), 2);
