@@ -47,6 +47,9 @@ void AdCardController::SetCloseShown(bool shown) {
 
 void AdCardController::Update() {
   Tick(Clock::HasCurrent() ? Clock::Current().deltaTime() : 0.0f);
+}
+
+void AdCardController::LateUpdate() {
   if (input::BackPressed() && closable()) Close();
 }
 

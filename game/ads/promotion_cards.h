@@ -10,8 +10,9 @@
 //
 // Rules: a card takes every press while it is up. While a card is up the device back key belongs
 // to it (as a phone's ad covers the game): it closes the card when the close button shows, and the
-// game's own back handling ignores it (AdCardOnScreen). A card reports its close once and then
-// destroys itself.
+// game's own back handling ignores it (AdCardOnScreen). The card reads the key late in the frame,
+// after every Update, so the game sees the card still up in the frame it closes. A card reports
+// its close once and then destroys itself.
 #pragma once
 
 #include "engine/object/component.h"
@@ -46,9 +47,10 @@ class AdCardController : public Component {
 
  protected:
   void Update() override;
+  void LateUpdate() override;
   // How the card ends if closed now.
   virtual AdShowEnd EndNow() const = 0;
-  // Called each frame before the back key is looked at.
+  // Called each frame (Update).
   virtual void Tick(float /*delta*/) {}
   // Shows or hides the close button.
   void SetCloseShown(bool shown);

@@ -62,6 +62,7 @@ TEST_F(PromotionCardsTest, AnInterstitialCardClosesAfterTwoSecondsAndKeepsTheBac
   EXPECT_TRUE(Events("scene_request").empty());
   PressBack();
   EXPECT_EQ(Find("AdCanvas/Interstitial"), nullptr);
+  EXPECT_EQ(Top(), "") << "the key that closed the card does nothing else";
   ASSERT_TRUE(RunUntil([this] { return !Events("scene_request").empty(); }, 0.3f));
 }
 
