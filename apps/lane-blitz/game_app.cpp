@@ -27,6 +27,7 @@
 #include "engine/object/game_object.h"
 #include "engine/platform/desktop_application_services.h"
 #include "engine/platform/desktop_haptics.h"
+#include "engine/platform/desktop_sharing.h"
 #include "engine/platform/services.h"
 #include "engine/render/game_font_loading.h"
 #include "engine/runtime/script.h"
@@ -99,8 +100,10 @@ struct GameSession {
     ApplyPrefs(options, *store);
     app_services.SetOffline(options.offline);
     app_services.SetUrlOpeningEnabled(!options.headless);
+    sharing.SetClipboardEnabled(!options.headless);
     Services::SetApp(&app_services);
     Services::SetHaptics(&haptics);
+    Services::SetSharing(&sharing);
   }
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -112,6 +115,7 @@ struct GameSession {
   std::unique_ptr<SettingsStore> store;
   DesktopApplicationServices app_services;
   DesktopHaptics haptics;
+  DesktopSharing sharing;
   Display display;
   std::unique_ptr<render::Font> regular_font;
   std::unique_ptr<render::Font> bold_font;
@@ -194,6 +198,7 @@ int RunFrames(const CommandLine& options, std::vector<ScriptCommand> script, Gam
   hooks.save_screenshot = [&systems](const std::string& path) {
     return systems.renderer().SavePng(path);
   };
+  hooks.quit_requested = [&session] { return session.app_services.QuitRequested(); };
 
   const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
   if (!systems.world().HasScene(scene)) {
