@@ -20,6 +20,11 @@ void NameMenuTemplates(World& w, GameManager& gm);
 
 // Each popup's builder, in its own file.
 void RegisterMatchingPopup(World& w);
+void RegisterCataloguePopup(World& w);
+void RegisterDailySpinPopup(World& w);
+void RegisterProfilePopup(World& w);
+void RegisterSettingsPopups(World& w);
+void RegisterSmallDialogs(World& w);
 
 }  // namespace content
 }  // namespace lb
