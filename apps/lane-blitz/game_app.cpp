@@ -17,6 +17,7 @@
 #include "apps/lane-blitz/trace_session.h"
 #include "apps/lane-blitz/window_run.h"
 #include "content/game_content/game_content.h"
+#include "content/menus/daily_wheels.h"
 #include "content/menus/menu_scenes.h"
 #include "content/sounds/sound_assets.h"
 #include "content/sounds/sound_catalogue.h"
@@ -24,6 +25,7 @@
 #include "engine/app/runner.h"
 #include "engine/core/log.h"
 #include "engine/core/process_clock.h"
+#include "engine/core/random.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/desktop_application_services.h"
 #include "engine/platform/desktop_haptics.h"
@@ -34,6 +36,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/ui/ui_fonts.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "game/menus/wheel_items.h"
 
 namespace lb::app {
 namespace {
@@ -62,8 +65,23 @@ void ApplyPrefs(const CommandLine& options, SettingsStore& store) {
   }
 }
 
+// The daily wheels' simulation: `spins` draws from each wheel, seeded by --seed, and the counts.
+void SimulateWheels(int spins, uint64_t seed) {
+  const struct {
+    const char* name;
+    const std::vector<content::WheelSegment>& segments;
+  } wheels[] = {{"The wheel with an item", content::WheelWithItem()},
+                {"The wheel without an item", content::WheelWithoutItem()}};
+  for (const auto& wheel : wheels) {
+    Random random(seed);
+    const WheelResults results = SimulateSpins(content::WheelItemsOf(wheel.segments), spins, random);
+    std::printf("%s:\n%s", wheel.name, SimulationSummary(results).c_str());
+  }
+}
+
 // The modes that print or write something and quit without starting the game: --help, --version,
-// --export-sounds. Returns their exit status, or nothing when the game is to run.
+// --export-sounds, --simulate-wheel. Returns their exit status, or nothing when the game is to
+// run.
 std::optional<int> RunOneShotMode(const CommandLine& options) {
   if (options.help) {
     std::fputs(CommandLineHelp().c_str(), stdout);
@@ -75,6 +93,10 @@ std::optional<int> RunOneShotMode(const CommandLine& options) {
     return 0;
   }
   if (!options.export_sounds_dir.empty()) return ExportSounds(options.export_sounds_dir) ? 0 : 1;
+  if (options.simulate_wheel_spins > 0) {
+    SimulateWheels(options.simulate_wheel_spins, options.seed);
+    return 0;
+  }
   return std::nullopt;
 }
 

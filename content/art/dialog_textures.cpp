@@ -156,9 +156,9 @@ render::TextureData MakeWheelDiscTexture(const std::vector<Vec3>& segment_colour
         colour = Over(Vec4(1.0f, 1.0f, 1.0f, Cover(edge_pixels - s * 0.006f) * 0.9f), colour);
       }
       // The rim and its lights.
-      const float rim = Cover(rim_inner - r);
+      const float rim = Cover(rim_inner - r);  // 1 from the rim's inner edge outwards
       const Vec3 rim_colour = Mix(deep, pale, 0.5f + 0.5f * p.y / radius);
-      colour = Over(Vec4(rim_colour, 1.0f - rim), colour);
+      colour = Over(Vec4(rim_colour, rim), colour);
       const float light_step = 2.0f * kPi / kLights;
       const float a = std::atan2(p.y, p.x);
       const float nearest = std::round(a / light_step) * light_step;
@@ -183,10 +183,11 @@ render::TextureData MakeWheelPointerTexture(int size) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const Vec2 p = PixelCentre(x, y);
-      // Inside the triangle: the largest of the three edge distances, negative inside.
+      // Inside the triangle (corners taken clockwise): the largest of the three edge distances,
+      // negative inside.
       const auto side = [&](Vec2 a, Vec2 b) {
         const Vec2 e = glm::normalize(b - a);
-        return (p.x - a.x) * e.y - (p.y - a.y) * e.x;
+        return (p.y - a.y) * e.x - (p.x - a.x) * e.y;
       };
       const float d = std::max({side(tip, left), side(left, right), side(right, tip)});
       const Vec3 c = Mix(deep, gold, Clamp(p.y / s, 0.0f, 1.0f));

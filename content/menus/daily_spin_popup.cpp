@@ -31,7 +31,7 @@ using namespace kit;
 constexpr float kWheelBox = 860.0f;  // the wheel's rectangle; the art inside is 986 across
 constexpr float kDesign = DailyRewardScreenController::WheelDesignSize;
 constexpr float kWheelY = 150.0f;
-constexpr float kLabelRadius = 330.0f;
+constexpr float kLabelRadius = 300.0f;
 
 // The video button's pulse.
 std::shared_ptr<const AnimatorController> Attention() {
@@ -68,11 +68,10 @@ WheelManager& BuildWheel(World& w, GameObject* panel, const char* name,
     const float angle = 90.0f - (static_cast<float>(i) + 0.5f) * step;
     const float radians = angle * kDegToRad;
     ui::Text& label = Label(w, "Segment" + std::to_string(i), &disc.gameObject(), {300, 110},
-                            segments[i].label, 68);
+                            segments[i].label, 62);
     label.SetRaycastTarget(false);
     label.rectTransform().SetAnchoredPosition(
         {std::cos(radians) * kLabelRadius, std::sin(radians) * kLabelRadius});
-    label.transform().SetLocalEulerAngles({0.0f, 0.0f, angle - 90.0f});
     WheelItem item = WheelItemsOf({segments[i]}).front();
     item.itemObject = label.gameObject().ref();
     wheel->wheelItems.push_back(std::move(item));
@@ -132,8 +131,8 @@ GameObject* BuildDailySpinPopup(World& w, GameObject* parent) {
   ui::Text& claim = Label(w, "Claim", panel, {800, 100}, "TAP TO SPIN", 64, palette::kGold);
   AnchorAt(claim.rectTransform(), {0.5f, 0.0f}, {0.0f, 330.0f});
 
-  ui::Button& video = KitButton(w, "Video", panel, {640, 130}, "EXTRA SPIN WITH VIDEO",
-                                palette::kGreen, 44);
+  ui::Button& video = KitButton(w, "Video", panel, {680, 130}, "EXTRA SPIN WITH VIDEO",
+                                palette::kGreen, 40);
   AnchorAt(ui::RectOf(video.gameObject()), {0.5f, 0.0f}, {0.0f, 175.0f});
   video.gameObject().AddComponent<Animator>(Attention());
   BindClick(video, *popup, &DailyRewardScreenController::WatchVideoButton);

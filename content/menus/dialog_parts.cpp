@@ -38,7 +38,8 @@ ui::Image& SwitchRow(World& w, GameObject* panel, std::string name, std::string 
                      ui::Button** button) {
   GameObject* row = &ui::CreateRect(w, std::move(name), panel, {800, 140}).gameObject();
   ui::RectOf(*row).SetAnchoredPosition({0.0f, y});
-  ui::Text& label = Label(w, "Caption", row, {480, 100}, std::move(caption), 52);
+  ui::Text& label = Label(w, "Caption", row, {540, 100}, std::move(caption), 50);
+  label.SetHorizontalWrap(false);
   label.SetAlignment(ui::TextAnchor::kMiddleLeft);
   AnchorAt(label.rectTransform(), {0.0f, 0.5f}, {20.0f, 0.0f});
   ui::Button& toggle = ui::CreateButton(w, "Switch", row, {240, 120});

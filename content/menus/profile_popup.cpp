@@ -44,7 +44,10 @@ GameObject* BuildAvatarCell(World& w, GameObject* parent) {
 
 // The chooser: over the whole panel, hidden until the edit button opens it.
 GameObject* BuildChooser(World& w, GameObject* panel, ProfilePopUp& popup) {
-  ui::Image& chooser = Panel(w, "Avatars", panel, {kPanelSize.x, kPanelSize.y}, palette::kPanel);
+  // Opaque, so nothing of the profile shows through while it is open.
+  Vec4 colour = palette::kPanel;
+  colour.a = 1.0f;
+  ui::Image& chooser = Panel(w, "Avatars", panel, {kPanelSize.x, kPanelSize.y}, colour);
   chooser.rectTransform().Stretch();
   GameObject* o = &chooser.gameObject();
   Label(w, "Title", o, {880, 100}, "CHOOSE AVATAR", 64, palette::kGold)

@@ -34,10 +34,10 @@ void BuildSwitches(World& w, GameObject* panel, Popup& popup, float top) {
 
 GameObject* BuildSettingPopup(World& w, GameObject* parent) {
   const PopupFrame frame = MakePopupFrame(
-      w, parent, std::string(data::PopupName(data::Popup::SettingPopUp)), {960, 1500}, "SETTINGS");
+      w, parent, std::string(data::PopupName(data::Popup::SettingPopUp)), {960, 1340}, "SETTINGS");
   GameObject* panel = frame.panel;
   auto* popup = frame.root->AddComponent<SettingPopUp>();
-  BuildSwitches(w, panel, *popup, 480.0f);
+  BuildSwitches(w, panel, *popup, 420.0f);
   struct Entry {
     const char* name;
     const char* label;
@@ -49,7 +49,7 @@ GameObject* BuildSettingPopup(World& w, GameObject* parent) {
       {"Share", "SHARE", &SettingPopUp::Share_Button_Click},
       {"Privacy", "PRIVACY POLICY", &SettingPopUp::Privacy_Policy_Button_Click},
   };
-  float y = 150.0f;
+  float y = 110.0f;
   for (const Entry& entry : entries) {
     ui::Button& button = KitButton(w, entry.name, panel, {640, 120}, entry.label, palette::kBlue, 48);
     ui::RectOf(button.gameObject()).SetAnchoredPosition({0.0f, y});
