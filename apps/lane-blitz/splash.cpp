@@ -1,5 +1,6 @@
 #include "apps/lane-blitz/splash.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -17,12 +18,26 @@ void ShowSplash(render::Renderer& renderer, window::GameWindow& window, const re
   render::DirectionalLight light;
   light.casts_shadows = false;
   renderer.BeginFrame(camera, light, sky);
-  const float size = static_cast<float>(height) * 0.06f;
-  const std::string title = "LANE BLITZ";  // as the title reads in the game
-  const float x = (static_cast<float>(width) - bold.MeasureLineWidth(title, size)) * 0.5f;
-  renderer.DrawText2D(
-      bold, title, Vec2(x, static_cast<float>(height) * 0.5f), size, Vec4(1.0f),
-      {.shadow_offset = Vec2(0.0f, -size * 0.06f), .shadow_softness = size * 0.08f});
+  // The title where the launch scene puts it (two lines near the top of the 1080 x 1920 canvas,
+  // scaled to fit the screen), so the picture only gains its backdrop when the scene arrives.
+  const float scale =
+      std::min(static_cast<float>(width) / 1080.0f, static_cast<float>(height) / 1920.0f);
+  const struct {
+    const char* text;
+    float centre_from_top;  // canvas units
+    float size;             // canvas units
+    Vec4 colour;
+  } lines[] = {{"LANE", 475.0f, 190.0f, Vec4(1.0f)},
+               {"BLITZ", 670.0f, 230.0f, Vec4(1.0f, 0.55f, 0.12f, 1.0f)}};
+  for (const auto& line : lines) {
+    const float size = line.size * scale;
+    const float x = (static_cast<float>(width) - bold.MeasureLineWidth(line.text, size)) * 0.5f;
+    const float baseline =
+        static_cast<float>(height) - (line.centre_from_top + 0.35f * line.size) * scale;
+    renderer.DrawText2D(
+        bold, line.text, Vec2(x, baseline), size, line.colour,
+        {.shadow_offset = Vec2(0.0f, -size * 0.05f), .shadow_softness = size * 0.08f});
+  }
   renderer.EndFrame();
   window.Swap();
 }
