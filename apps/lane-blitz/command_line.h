@@ -48,7 +48,7 @@ struct CommandLine {
   bool offline = false;
   std::string export_sounds_dir;
   int simulate_wheel_spins = 0;  // --simulate-wheel N: draws per wheel (0: not asked)
-  double duration = 0.0;  // headless: stop after this much session time (0: the default)
+  double duration = 0.0;         // headless: stop after this much session time (0: the default)
   float frame_step = 1.0f / 60.0f;
 };
 

@@ -74,7 +74,8 @@ void SimulateWheels(int spins, uint64_t seed) {
                 {"The wheel without an item", content::WheelWithoutItem()}};
   for (const auto& wheel : wheels) {
     Random random(seed);
-    const WheelResults results = SimulateSpins(content::WheelItemsOf(wheel.segments), spins, random);
+    const WheelResults results =
+        SimulateSpins(content::WheelItemsOf(wheel.segments), spins, random);
     std::printf("%s:\n%s", wheel.name, SimulationSummary(results).c_str());
   }
 }

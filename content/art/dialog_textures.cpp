@@ -151,7 +151,8 @@ render::TextureData MakeWheelDiscTexture(const std::vector<Vec3>& segment_colour
         const Vec3 base = segment_colours[static_cast<size_t>(segment)];
         colour = Vec4(base * (0.82f + 0.18f * (1.0f - r / radius)), 1.0f);
         // White dividers along the segment edges.
-        const float edge_angle = std::min(std::fmod(from_top, step), step - std::fmod(from_top, step));
+        const float edge_angle =
+            std::min(std::fmod(from_top, step), step - std::fmod(from_top, step));
         const float edge_pixels = edge_angle * kPi / 180.0f * r;
         colour = Over(Vec4(1.0f, 1.0f, 1.0f, Cover(edge_pixels - s * 0.006f) * 0.9f), colour);
       }

@@ -112,7 +112,8 @@ void BuildActions(World& w, GameObject* panel, ThemePopUp& popup) {
   ui::Text& apply = Label(w, "Apply", &action.gameObject(), {560, 100}, "APPLY", 64);
   BindClick(action, popup, &ThemePopUp::Buy_Btn_Click);
 
-  ui::Button& video = KitButton(w, "Video", box, {620, 120}, "FREE WITH VIDEO", palette::kGreen, 46);
+  ui::Button& video =
+      KitButton(w, "Video", box, {620, 120}, "FREE WITH VIDEO", palette::kGreen, 46);
   AnchorAt(ui::RectOf(video.gameObject()), {0.5f, 0.0f}, {0.0f, 30.0f});
   BindClick(video, popup, &ThemePopUp::Ad_Btn_Click);
 

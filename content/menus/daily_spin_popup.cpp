@@ -105,12 +105,12 @@ GameObject* BuildDailySpinPopup(World& w, GameObject* parent) {
 
   // Positive angles turn anticlockwise in our canvas, so the counter-clockwise setting (negative
   // landing angles) turns the wheels clockwise on screen, as prize wheels turn.
-  WheelManager& with_item = BuildWheel(w, panel, "WheelWithItem", WheelWithItem(),
-                                       DialogPictures().wheelWithItem,
-                                       SPIN_DIRECTION::CounterClockwise);
-  WheelManager& without_item = BuildWheel(w, panel, "WheelWithoutItem", WheelWithoutItem(),
-                                          DialogPictures().wheelWithoutItem,
-                                          SPIN_DIRECTION::CounterClockwise);
+  WheelManager& with_item =
+      BuildWheel(w, panel, "WheelWithItem", WheelWithItem(), DialogPictures().wheelWithItem,
+                 SPIN_DIRECTION::CounterClockwise);
+  WheelManager& without_item =
+      BuildWheel(w, panel, "WheelWithoutItem", WheelWithoutItem(),
+                 DialogPictures().wheelWithoutItem, SPIN_DIRECTION::CounterClockwise);
 
   ui::Button& spin = ui::CreateButton(w, "Spin", panel, {240, 240}, "SPIN");
   spin.gameObject().AddComponent<audio::ButtonSound>();
@@ -131,8 +131,8 @@ GameObject* BuildDailySpinPopup(World& w, GameObject* parent) {
   ui::Text& claim = Label(w, "Claim", panel, {800, 100}, "TAP TO SPIN", 64, palette::kGold);
   AnchorAt(claim.rectTransform(), {0.5f, 0.0f}, {0.0f, 330.0f});
 
-  ui::Button& video = KitButton(w, "Video", panel, {680, 130}, "EXTRA SPIN WITH VIDEO",
-                                palette::kGreen, 40);
+  ui::Button& video =
+      KitButton(w, "Video", panel, {680, 130}, "EXTRA SPIN WITH VIDEO", palette::kGreen, 40);
   AnchorAt(ui::RectOf(video.gameObject()), {0.5f, 0.0f}, {0.0f, 175.0f});
   video.gameObject().AddComponent<Animator>(Attention());
   BindClick(video, *popup, &DailyRewardScreenController::WatchVideoButton);

@@ -51,7 +51,8 @@ GameObject* BuildSettingPopup(World& w, GameObject* parent) {
   };
   float y = 110.0f;
   for (const Entry& entry : entries) {
-    ui::Button& button = KitButton(w, entry.name, panel, {640, 120}, entry.label, palette::kBlue, 48);
+    ui::Button& button =
+        KitButton(w, entry.name, panel, {640, 120}, entry.label, palette::kBlue, 48);
     ui::RectOf(button.gameObject()).SetAnchoredPosition({0.0f, y});
     BindClick(button, *popup, entry.operation);
     y -= 150.0f;

@@ -34,8 +34,8 @@ GameObject* BuildRateUsPopup(World& w, GameObject* parent) {
   const PopupFrame frame = MakePopupFrame(
       w, parent, std::string(data::PopupName(data::Popup::RateUsPopUp)), {900, 760}, "RATE US");
   auto* popup = frame.root->AddComponent<RateUsPopUp>();
-  Label(w, "Stars", frame.panel, {800, 120}, "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", 96,
-        palette::kGold)
+  Label(w, "Stars", frame.panel, {800, 120},
+        "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", 96, palette::kGold)
       .rectTransform()
       .SetAnchoredPosition({0.0f, 110.0f});
   Label(w, "Message", frame.panel, {800, 110}, "Enjoying Lane Blitz? Tell us with a rating!", 42)
@@ -54,8 +54,9 @@ GameObject* BuildExitPopup(World& w, GameObject* parent) {
   Label(w, "Message", frame.panel, {800, 120}, "Leave the lanes for now?", 50)
       .rectTransform()
       .SetAnchoredPosition({0.0f, 40.0f});
-  BuildChoice(w, frame.panel, *popup, "Yes", "YES", palette::kRed, &QuitPopUp::Exit_Yes_Button_Click,
-              "No", "NO", palette::kBlue, &QuitPopUp::Exit_No_Button_Click);
+  BuildChoice(w, frame.panel, *popup, "Yes", "YES", palette::kRed,
+              &QuitPopUp::Exit_Yes_Button_Click, "No", "NO", palette::kBlue,
+              &QuitPopUp::Exit_No_Button_Click);
   return frame.root;
 }
 

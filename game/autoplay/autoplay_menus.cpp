@@ -47,7 +47,9 @@ const char* TabName(ItemKind kind) {
   return kind == ItemKind::kBall ? "Balls" : kind == ItemKind::kPin ? "Pins" : "Themes";
 }
 const char* GridName(ItemKind kind) {
-  return kind == ItemKind::kBall ? "BallScroll" : kind == ItemKind::kPin ? "PinScroll" : "ThemeScroll";
+  return kind == ItemKind::kBall  ? "BallScroll"
+         : kind == ItemKind::kPin ? "PinScroll"
+                                  : "ThemeScroll";
 }
 
 }  // namespace
@@ -159,7 +161,8 @@ Routine AutoplayBot::CatalogueStep() {
   }
   const std::string base = kCatalogue;
   if (!choices.empty()) {
-    const Choice choice = choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
+    const Choice choice =
+        choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
     co_await ClickWidget(base + "Tabs/" + TabName(choice.kind));
     co_await WaitForSeconds{random_.Range(0.3f, 0.7f)};
     co_await ClickWidget(base + GridName(choice.kind) + "/Content/" + std::to_string(choice.index));

@@ -3,7 +3,8 @@
 //
 // Rules:
 // - Created: the wheel with an item segment shows while any theme, ball or pin is still locked,
-//   the wheel without it once everything is owned. Enabled, the native ad hides; disabled, it shows.
+//   the wheel without it once everything is owned. Enabled, the native ad hides; disabled, it
+//   shows.
 // - First frame: the daily rule (game/menus/daily_spin_rules.h; a first opening ever writes the
 //   key with the current moment and may spin at once), the label, and the countdown's target set to
 //   the coming midnight.

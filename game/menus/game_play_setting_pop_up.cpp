@@ -17,7 +17,8 @@ void GamePlaySettingPopUp::GiveUpButton() {
     // The turn and the swings run as moves of the ball, handed on by those routines.
     KillTweens(thrower->gameObject());
   }
-  if (SceneController* scenes = SceneController::Instance()) scenes->GoTo_GamePlayScene_At_SplashOff();
+  if (SceneController* scenes = SceneController::Instance())
+    scenes->GoTo_GamePlayScene_At_SplashOff();
   if (GameManager* gm = GameManager::Instance()) gm->Hide_Popup();
 }
 

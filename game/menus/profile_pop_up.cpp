@@ -74,7 +74,8 @@ void ProfilePopUp::ProfileEdit_Btn_Click() {
   if (grid == nullptr) return;
   grid->SetActive(false);
   const size_t avatars = GeneralDataManager::ProfileSprite().size();
-  if (GameObject* first = scrollItem.get(); first != nullptr && grid->children().size() != avatars) {
+  if (GameObject* first = scrollItem.get();
+      first != nullptr && grid->children().size() != avatars) {
     first->SetActive(true);
     World& world = World::Current();
     while (grid->children().size() < avatars) {

@@ -45,8 +45,7 @@ void SettingPopUp::Share_Button_Click() {
 void SettingPopUp::Share_Game_Link() {
   const data::GeneralDataManager* record = data::GeneralDataManager::Instance();
   const std::string android = record != nullptr ? record->AndroidShareAndRateLink : std::string();
-  const std::string text =
-      ShareMessage(android, data::GeneralDataManager::IOSShareAndRateLink);
+  const std::string text = ShareMessage(android, data::GeneralDataManager::IOSShareAndRateLink);
   switch (Services::Share().Share(text, kShareTitle)) {
     case ShareOutcome::kSheetShown:
       break;

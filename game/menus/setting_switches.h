@@ -42,7 +42,9 @@ class SettingSwitches : public Base {
     FlipVibration();
     SetToggle();
   }
-  void SetToggle() { DrawSwitches({&toggleOn, &toggleOff, soundImage.get(), vibrationImage.get()}); }
+  void SetToggle() {
+    DrawSwitches({&toggleOn, &toggleOff, soundImage.get(), vibrationImage.get()});
+  }
 
  protected:
   void Start() override { SetToggle(); }

@@ -16,8 +16,7 @@ std::string SupportMailUrl(std::string_view address, std::string_view product,
 
 std::string SupportMailUrl() {
   const ApplicationServices& app = Services::App();
-  return SupportMailUrl(build::kSupportEmail, app.ProductName(), app.PlatformName(),
-                        app.Version());
+  return SupportMailUrl(build::kSupportEmail, app.ProductName(), app.PlatformName(), app.Version());
 }
 
 std::string ShareMessage(std::string_view android_store_page, std::string_view ios_store_page) {

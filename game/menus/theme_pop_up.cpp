@@ -122,7 +122,8 @@ void ThemePopUp::ShowTab(ItemKind kind) {
 void ThemePopUp::SetBtn(int index) {
   for (int i = 0; i < data::kItemKindCount; ++i) {
     const bool on = i == index;
-    if (ui::Image* image = btnImg[static_cast<size_t>(i)].get()) image->SetSprite(on ? onSp : offSp);
+    if (ui::Image* image = btnImg[static_cast<size_t>(i)].get())
+      image->SetSprite(on ? onSp : offSp);
     if (ui::Text* label = btnTxt[static_cast<size_t>(i)].get())
       label->SetColour(on ? kSelectedLabel : kOtherLabel);
   }
@@ -149,8 +150,9 @@ void ThemePopUp::OnPinClick(int clickIndex) {
 }
 
 void ThemePopUp::SelectItem(ItemKind kind, int32_t index) {
-  (kind == ItemKind::kBall ? _currentBall : kind == ItemKind::kPin ? _currentPin : _currentTheme) =
-      index;
+  (kind == ItemKind::kBall  ? _currentBall
+   : kind == ItemKind::kPin ? _currentPin
+                            : _currentTheme) = index;
   const bool in_use = index == data::ItemInUse(kind);
   Show(btnParent, !in_use);
   if (in_use) return;

@@ -38,8 +38,8 @@ class ThemePopUp : public SingletonComponent<ThemePopUp> {
   static constexpr float ViewportBottomWithPanel = 550.0f;
   static constexpr float ViewportBottomWithoutPanel = 150.0f;
 
-  ui::Sprite onSp;   // the selected tab's picture
-  ui::Sprite offSp;  // the other tabs'
+  ui::Sprite onSp;                                          // the selected tab's picture
+  ui::Sprite offSp;                                         // the other tabs'
   std::array<Ref<ui::Image>, data::kItemKindCount> btnImg;  // theme, ball, pin
   std::array<Ref<ui::Text>, data::kItemKindCount> btnTxt;
   Ref<ui::Text> priceTxt;

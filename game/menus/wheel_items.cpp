@@ -49,8 +49,8 @@ WheelResults SimulateSpins(const std::vector<WheelItem>& items, int numberOfSpin
   for (const ITEM_TYPES type : {ITEM_TYPES::Cash, ITEM_TYPES::Theme, ITEM_TYPES::MysteryBox}) {
     int found = 0;
     for (const WheelItem& won : results.itemsWon) found += won.itemType == type ? 1 : 0;
-    results.output += "Found " + std::string(ItemTypeName(type)) + " " + std::to_string(found) +
-                      " time(s).\n";
+    results.output +=
+        "Found " + std::string(ItemTypeName(type)) + " " + std::to_string(found) + " time(s).\n";
   }
   return results;
 }

@@ -71,9 +71,8 @@ Routine WheelManager::AnimateSpin(float spinTime, WheelItem winning) {
     spinCurves.push_back({{0.0f, 0.0f}, {1.0f, 1.0f}});
   }
   const float startAngle = ZAngle(spinObject);
-  const float landingAngle =
-      LandingAngle(static_cast<int>(spinTime), spinDirection, winning_index_,
-                   static_cast<int>(wheelItems.size()));
+  const float landingAngle = LandingAngle(static_cast<int>(spinTime), spinDirection, winning_index_,
+                                          static_cast<int>(wheelItems.size()));
   co_await EndOfFrame{};
   GameObject* wheel = spinObject.get();
   if (wheel == nullptr) co_return;

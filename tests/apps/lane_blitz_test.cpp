@@ -159,12 +159,11 @@ TEST_F(LaneBlitzRun, APurchaseSurvivesTheProgramBeingKilledBeforeAnyBackground) 
                                 "at 9.5 click MainCanvas/Popups/Themes/Panel/Actions/Action\n");
   const fs::path trace = dir_ / "trace.txt";
   const fs::path data = dir_ / "data";
-  std::vector<std::string> args = {Binary().string(), "--headless",     "--seed",
-                                   "1",               "--pref",         "PlayerName=Ace",
-                                   "--pref",          "Cash=700",       "--duration",
-                                   "100000",          "--data-dir",     data.string(),
-                                   "--script",        script.string(),  "--trace",
-                                   trace.string()};
+  std::vector<std::string> args = {
+      Binary().string(), "--headless",     "--seed",     "1",
+      "--pref",          "PlayerName=Ace", "--pref",     "Cash=700",
+      "--duration",      "100000",         "--data-dir", data.string(),
+      "--script",        script.string(),  "--trace",    trace.string()};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -23,13 +23,14 @@ class AutoplayMenus : public test::LaneFixture, public ::testing::WithParamInter
 TEST_P(AutoplayMenus, AFirstVisitSavesTheProfileSpinsTheWheelAndExplainsTheBalance) {
   LoadScene("Home");
   engine_->world().CreateObject("Bot")->AddComponent<autoplay::AutoplayBot>(&input_, 0.7f,
-                                                                             GetParam().seed);
+                                                                            GetParam().seed);
   ASSERT_TRUE(RunUntil([this] { return !Events("scene_request").empty(); }, 90.0f))
       << "the bot starts a game in the end";
   EXPECT_EQ(Events("profile").size(), 1u) << "the first run's profile is saved";
   EXPECT_EQ(Events("wheel").size(), 1u) << "the free spin is taken";
   bool catalogue = false;
-  for (const Json& popup : Events("popup")) catalogue = catalogue || popup.value("open", "") == "Themes";
+  for (const Json& popup : Events("popup"))
+    catalogue = catalogue || popup.value("open", "") == "Themes";
   EXPECT_EQ(catalogue, GetParam().catalogue);
   if (catalogue) {
     EXPECT_EQ(Events("purchase").size() + Events("apply").size(), 1u)

@@ -24,15 +24,17 @@ TEST(PlayerNameRules, LettersOfAnyAlphabetAndDecimalDigitsPassAndNothingElse) {
       {"Ace7", PlayerNameCheck::kValid},
       {"", PlayerNameCheck::kEmpty},
       {"Ace Bowler", PlayerNameCheck::kNotLetterOrDigit},
-      {"Zo\xC3\xAB", PlayerNameCheck::kValid},                          // Zoë
-      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", PlayerNameCheck::kValid},    // Иван
-      {"\xE5\xA4\xAA\xE9\x83\x8E" "7", PlayerNameCheck::kValid},        // 太郎7
-      {"\xD9\xA1\xD9\xA2\xD9\xA3", PlayerNameCheck::kValid},            // Arabic-Indic digits
+      {"Zo\xC3\xAB", PlayerNameCheck::kValid},                        // Zoë
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", PlayerNameCheck::kValid},  // Иван
+      {"\xE5\xA4\xAA\xE9\x83\x8E"
+       "7",
+       PlayerNameCheck::kValid},                              // 太郎7
+      {"\xD9\xA1\xD9\xA2\xD9\xA3", PlayerNameCheck::kValid},  // Arabic-Indic digits
       {"ace.bowler", PlayerNameCheck::kNotLetterOrDigit},
       {"under_score", PlayerNameCheck::kNotLetterOrDigit},
-      {"\xF0\x9F\x8E\xB3", PlayerNameCheck::kNotLetterOrDigit},         // a bowling emoji
-      {"\xE2\x85\xA0", PlayerNameCheck::kNotLetterOrDigit},             // a Roman numeral, not Nd
-      {"Ace\xFF", PlayerNameCheck::kNotLetterOrDigit},                  // a bad byte
+      {"\xF0\x9F\x8E\xB3", PlayerNameCheck::kNotLetterOrDigit},  // a bowling emoji
+      {"\xE2\x85\xA0", PlayerNameCheck::kNotLetterOrDigit},      // a Roman numeral, not Nd
+      {"Ace\xFF", PlayerNameCheck::kNotLetterOrDigit},           // a bad byte
   };
   for (const Case& c : cases) EXPECT_EQ(CheckPlayerName(c.name), c.check) << c.name;
   EXPECT_EQ(PlayerNameMessage(PlayerNameCheck::kEmpty), "User name must not empty");

@@ -74,7 +74,8 @@ TEST_F(SettingsTest, BothSettingsPopupsFlipTheSwitchesAndShowTheirState) {
     const ui::Sprite on = home != nullptr ? home->toggleOn : lane->toggleOn;
     const ui::Sprite off = home != nullptr ? home->toggleOff : lane->toggleOff;
     ui::Image* sound = home != nullptr ? home->soundImage.get() : lane->soundImage.get();
-    ui::Image* vibration = home != nullptr ? home->vibrationImage.get() : lane->vibrationImage.get();
+    ui::Image* vibration =
+        home != nullptr ? home->vibrationImage.get() : lane->vibrationImage.get();
     ASSERT_FALSE(on == off);
     EXPECT_EQ(sound->sprite(), on) << "a fresh install has both on";
     EXPECT_EQ(vibration->sprite(), on);
@@ -107,9 +108,9 @@ TEST_F(SettingsTest, TheLinksGoToThePlatformsHandlerAsBuilt) {
   Click(std::string(kPanel) + "Privacy");
   Click(std::string(kPanel) + "Rate");
   ASSERT_EQ(app_.opened_urls.size(), 3u);
-  EXPECT_EQ(app_.opened_urls[0],
-            "mailto:" + std::string(build::kSupportEmail) +
-                "?subject=Lane%20Blitz%20Android%20Support%20V" + BuildVersion() + "&body=");
+  EXPECT_EQ(app_.opened_urls[0], "mailto:" + std::string(build::kSupportEmail) +
+                                     "?subject=Lane%20Blitz%20Android%20Support%20V" +
+                                     BuildVersion() + "&body=");
   EXPECT_EQ(app_.opened_urls[0].find('+'), std::string::npos);
   EXPECT_EQ(app_.opened_urls[1], build::kPrivacyPolicyUrl);
   EXPECT_EQ(app_.opened_urls[2], std::string(build::kAndroidStorePagePrefix) + kPackageId);
