@@ -2,6 +2,7 @@
 
 #include "content/art/dialog_textures.h"
 #include "content/menus/daily_wheels.h"
+#include "content/ui_kit/ui_kit_art.h"
 
 namespace lb::content {
 namespace {
@@ -9,15 +10,12 @@ namespace {
 DialogArt g_art;
 render::Renderer* g_owner = nullptr;
 
-ui::Sprite Upload(render::Renderer& r, const render::TextureData& texture,
-                  const render::NineSliceBorders& borders = {}) {
-  return ui::Sprite::Whole(
-      r.CreateTexture(texture, false, render::TextureWrap::kClamp),
-      Vec2(static_cast<float>(texture.width), static_cast<float>(texture.height)), borders);
+ui::Sprite Upload(render::Renderer& r, const render::TextureData& texture) {
+  return UploadSprite(r, texture);
 }
 
 ui::Sprite Upload(render::Renderer& r, const art::FrameArt& frame) {
-  return Upload(r, frame.texture, frame.borders);
+  return UploadSprite(r, frame.texture, frame.borders);
 }
 
 }  // namespace

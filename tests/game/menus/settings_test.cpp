@@ -189,8 +189,11 @@ TEST_F(SettingsTest, GivingUpDuringTheOpponentsTurnStopsItsThrowAndGoesHome) {
   const Quat rotation = ball->transform().rotation();
   Seconds(0.4f);
   ASSERT_NE(ball.get(), nullptr) << "the lane is still there";
-  EXPECT_EQ(ball->transform().position(), position);
-  EXPECT_EQ(ball->transform().rotation(), rotation);
+  // (The resting body may settle by a hair; the opponent's moves are whole units and degrees.)
+  EXPECT_LT(glm::length(ball->transform().position() - position), 0.05f);
+  EXPECT_GT(std::abs(glm::dot(ball->transform().rotation(), rotation)),
+            std::cos(0.5f * kDegToRad / 2.0f))
+      << "turned by less than half a degree";
   ASSERT_FALSE(Events("scene_request").empty());
   EXPECT_EQ(Events("scene_request").back()["name"], "Home");
   ASSERT_TRUE(RunUntil([this] { return Events("scene").back()["name"] == "Home"; }, 5.0f));
