@@ -150,6 +150,21 @@ TEST_F(LaneBlitzRun, TheWheelSimulationPrintsEachWheelsCountsAndQuits) {
   EXPECT_EQ(Run("--simulate-wheel 0"), 2);
 }
 
+TEST_F(LaneBlitzRun, YesInTheBackKeysQuitPopupEndsTheRunWellAfterThatFrame) {
+  const fs::path script =
+      Write("quit.txt", "at 8 back\nat 8.5 click MainCanvas/Popups/ExitPopUp/Panel/Yes\n");
+  ASSERT_EQ(Run("--headless --duration 600 --pref PlayerName=Ace " + DataDir("q") + " --script '" +
+                script.string() + "' --trace -"),
+            0)
+      << Err();
+  const std::string out = Out();
+  EXPECT_NE(out.find(R"("ev":"popup","open":"ExitPopUp")"), std::string::npos) << out;
+  const size_t quit = out.find(R"("ev":"quit")");
+  ASSERT_NE(quit, std::string::npos);
+  const size_t line = out.rfind('{', quit);
+  EXPECT_LT(std::stod(out.substr(line + 5, quit - line - 5)), 9.0) << "at once, not at the end";
+}
+
 // A purchase is paid at once; the item must be in the store at once too, or a process killed
 // before its next trip to the background keeps the payment and loses the item.
 TEST_F(LaneBlitzRun, APurchaseSurvivesTheProgramBeingKilledBeforeAnyBackground) {
