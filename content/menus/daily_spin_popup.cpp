@@ -128,7 +128,8 @@ GameObject* BuildDailySpinPopup(World& w, GameObject* parent) {
   ui::RectOf(spin.gameObject()).SetAnchoredPosition({0.0f, kWheelY});
   BindClick(spin, *popup, &DailyRewardScreenController::Claim_Button);
 
-  ui::Text& claim = Label(w, "Claim", panel, {800, 100}, "TAP TO SPIN", 64, palette::kGold);
+  // The popup writes the label on its first frame.
+  ui::Text& claim = Label(w, "Claim", panel, {800, 100}, "", 64, palette::kGold);
   AnchorAt(claim.rectTransform(), {0.5f, 0.0f}, {0.0f, 330.0f});
 
   ui::Button& video =

@@ -3,16 +3,10 @@
 #include <string>
 
 #include "engine/object/game_object.h"
+#include "game/lane/game_play_manager.h"
 #include "game/menus/theme_pop_up.h"
 
 namespace lb {
-namespace {
-
-void Show(const ObjectRef& object, bool on) {
-  if (GameObject* o = object.get()) o->SetActive(on);
-}
-
-}  // namespace
 
 void CatalogueItemController::SetThis() {
   _index = gameObject().GetSiblingIndex();
@@ -24,19 +18,20 @@ void CatalogueItemController::SetThis() {
     }
   }
   const bool in_use = _index == data::ItemInUse(kind_);
-  Show(outLine, in_use);
-  Show(checkMark, in_use);
+  GamePlayManager::EnableDisableObj(outLine, in_use);
+  GamePlayManager::EnableDisableObj(checkMark, in_use);
 }
 
 void CatalogueItemController::Refresh() {
-  Show(checkMark, _index == data::ItemInUse(kind_));
+  GamePlayManager::EnableDisableObj(checkMark, _index == data::ItemInUse(kind_));
 }
 
 void CatalogueItemController::Btn_Click() {
   if (const GameObject* grid = gameObject().parent()) {
     for (GameObject* sibling : grid->children()) {
       auto* cell = sibling->GetComponent<CatalogueItemController>();
-      if (cell != nullptr && cell->kind_ == kind_) Show(cell->outLine, cell == this);
+      if (cell != nullptr && cell->kind_ == kind_)
+        GamePlayManager::EnableDisableObj(cell->outLine, cell == this);
     }
   }
   ThemePopUp* popup = ThemePopUp::Inst();

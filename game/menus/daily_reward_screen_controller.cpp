@@ -8,6 +8,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/data/general_data_manager.h"
+#include "game/lane/game_play_manager.h"
 #include "game/match/game_manager.h"
 #include "game/menus/daily_spin_rules.h"
 
@@ -19,10 +20,6 @@ constexpr const char* kTapToSpin = "TAP TO SPIN";
 
 LocalDateTime Now() {
   return Clock::Current().Now();
-}
-
-void Show(const ObjectRef& object, bool on) {
-  if (GameObject* o = object.get()) o->SetActive(on);
 }
 
 template <class T>
@@ -78,10 +75,10 @@ void DailyRewardScreenController::Set_Claim_Text() {
   CancelInvoke(kCountdownCall);
   if (_isRewardClaim) {
     InvokeRepeating(kCountdownCall, 0.0f, 1.0f, [this] { Set_Remaining_Time(); });
-    Show(watchVideoButtonObj, true);
+    GamePlayManager::EnableDisableObj(watchVideoButtonObj, true);
     return;
   }
-  Show(watchVideoButtonObj, false);
+  GamePlayManager::EnableDisableObj(watchVideoButtonObj, false);
   Set_Text(kTapToSpin);
 }
 
@@ -101,7 +98,7 @@ void DailyRewardScreenController::Set_Text(const std::string& text) {
 }
 
 void DailyRewardScreenController::EnableGlowObj(bool isEnable) {
-  Show(glowObj, isEnable);
+  GamePlayManager::EnableDisableObj(glowObj, isEnable);
 }
 
 void DailyRewardScreenController::Set_Wheel() {

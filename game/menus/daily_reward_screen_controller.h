@@ -20,11 +20,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/object/ref.h"
 #include "engine/time/local_date_time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/data/player_record_keys.h"
 #include "game/lane/singleton_component.h"
 #include "game/menus/wheel_manager.h"
 
@@ -43,7 +45,7 @@ class DailyRewardScreenController : public SingletonComponent<DailyRewardScreenC
   ObjectRef glowObj;
 
   LocalDateTime tomorrow;
-  const std::string dailyRewardOpenDate_Key = "DailyRewardOpenDate";
+  static constexpr std::string_view dailyRewardOpenDate_Key = data::keys::kDailyRewardOpenDate;
 
   void Claim_Button();
   void WatchVideoButton();

@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "game/data/general_data_manager.h"
+#include "game/lane/game_play_manager.h"
 #include "game/menus/home_screen.h"
 #include "game/menus/player_name_rules.h"
 
@@ -19,10 +20,6 @@ const ui::Sprite* Avatar(int32_t index) {
   const std::vector<ui::Sprite>& avatars = GeneralDataManager::ProfileSprite();
   if (index < 0 || static_cast<size_t>(index) >= avatars.size()) return nullptr;
   return &avatars[static_cast<size_t>(index)];
-}
-
-void Show(const ObjectRef& object, bool on) {
-  if (GameObject* o = object.get()) o->SetActive(on);
 }
 
 void Toast(std::string_view text) {
@@ -69,7 +66,7 @@ void ProfilePopUp::Close_Btn_Click() {
 }
 
 void ProfilePopUp::ProfileEdit_Btn_Click() {
-  Show(avtarPopup, true);
+  GamePlayManager::EnableDisableObj(avtarPopup, true);
   GameObject* grid = scrollItemParent.get();
   if (grid == nullptr) return;
   grid->SetActive(false);
@@ -86,7 +83,7 @@ void ProfilePopUp::ProfileEdit_Btn_Click() {
 }
 
 void ProfilePopUp::CloseAvtarSelection_Btn_Click() {
-  Show(avtarPopup, false);
+  GamePlayManager::EnableDisableObj(avtarPopup, false);
   if (SpIndex != GeneralDataManager::PlayerSpriteIndex()) {
     if (const ui::Sprite* avatar = Avatar(SpIndex)) SetProfileImage(*avatar);
   }
@@ -113,7 +110,7 @@ void ProfileScrollItem::OnEnable() {
   if (ui::Image* image = profileImg.get()) {
     if (const ui::Sprite* avatar = Avatar(_myIndex)) image->SetSprite(*avatar);
   }
-  Show(checkMark, _myIndex == GeneralDataManager::PlayerSpriteIndex());
+  GamePlayManager::EnableDisableObj(checkMark, _myIndex == GeneralDataManager::PlayerSpriteIndex());
 }
 
 void ProfileScrollItem::OnAvtar_Btn_Click() {
@@ -123,10 +120,11 @@ void ProfileScrollItem::OnAvtar_Btn_Click() {
   if (const ui::Sprite* avatar = Avatar(_myIndex)) popup->SetProfileImage(*avatar);
   if (const GameObject* grid = gameObject().parent()) {
     for (GameObject* sibling : grid->children()) {
-      if (auto* cell = sibling->GetComponent<ProfileScrollItem>()) Show(cell->checkMark, false);
+      if (auto* cell = sibling->GetComponent<ProfileScrollItem>())
+        GamePlayManager::EnableDisableObj(cell->checkMark, false);
     }
   }
-  Show(checkMark, true);
+  GamePlayManager::EnableDisableObj(checkMark, true);
 }
 
 }  // namespace lb

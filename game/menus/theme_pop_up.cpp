@@ -7,6 +7,7 @@
 #include "engine/object/world.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ads_manager.h"
+#include "game/lane/game_play_manager.h"
 #include "game/match/game_manager.h"
 #include "game/menus/catalogue_item_controller.h"
 #include "game/menus/catalogue_prices.h"
@@ -19,10 +20,6 @@ using data::ItemKind;
 
 constexpr Vec4 kSelectedLabel{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Vec4 kOtherLabel{0.0f, 0.0f, 0.0f, 0.4f};
-
-void Show(const ObjectRef& object, bool on) {
-  if (GameObject* o = object.get()) o->SetActive(on);
-}
 
 bool IsActive(const ObjectRef& object) {
   const GameObject* o = object.get();
@@ -99,7 +96,7 @@ void ThemePopUp::Pin_Btn_Click() {
 
 void ThemePopUp::ShowTab(ItemKind kind) {
   SetBtn(static_cast<int>(kind));
-  for (const ItemKind k : data::kItemKinds) Show(Scroll(k), k == kind);
+  for (const ItemKind k : data::kItemKinds) GamePlayManager::EnableDisableObj(Scroll(k), k == kind);
   GameObject* content = Content(kind).get();
   const std::string& cell_template = CellTemplate(kind);
   const auto count = static_cast<int>(data::ItemThumbs(kind).size());
@@ -154,12 +151,12 @@ void ThemePopUp::SelectItem(ItemKind kind, int32_t index) {
    : kind == ItemKind::kPin ? _currentPin
                             : _currentTheme) = index;
   const bool in_use = index == data::ItemInUse(kind);
-  Show(btnParent, !in_use);
+  GamePlayManager::EnableDisableObj(btnParent, !in_use);
   if (in_use) return;
   const bool owned = data::OwnsItem(kind, index);
-  Show(adBtn, !owned);
-  Show(applyTxt, owned);
-  Show(buyTxt, !owned);
+  GamePlayManager::EnableDisableObj(adBtn, !owned);
+  GamePlayManager::EnableDisableObj(applyTxt, owned);
+  GamePlayManager::EnableDisableObj(buyTxt, !owned);
   if (!owned) {
     if (ui::Text* price = priceTxt.get()) price->SetText(std::to_string(GetPrice()));
   }
@@ -183,7 +180,7 @@ void ThemePopUp::Buy_Btn_Click() {
     Purchase();
     return;
   }
-  Show(btnParent, false);
+  GamePlayManager::EnableDisableObj(btnParent, false);
   const int32_t index = Selected(kind);
   data::SetItemInUse(kind, index);
   RefreshCells(kind);
@@ -200,7 +197,7 @@ void ThemePopUp::Purchase() {
   const int32_t price = GetPrice();
   const bool by_cash = paid_with_cash_;
   paid_with_cash_ = false;
-  Show(btnParent, false);
+  GamePlayManager::EnableDisableObj(btnParent, false);
   data::SetItemInUse(kind, index);
   data::AddOwnedItem(kind, index);
   RefreshCells(kind);
