@@ -67,13 +67,17 @@ WheelManager& BuildWheel(World& w, GameObject* panel, const char* name,
   for (size_t i = 0; i < segments.size(); ++i) {
     const float angle = 90.0f - (static_cast<float>(i) + 0.5f) * step;
     const float radians = angle * kDegToRad;
-    ui::Text& label = Label(w, "Segment" + std::to_string(i), &disc.gameObject(), {300, 110},
+    // The segment's object points along its middle; its label stands upright at its centre.
+    ui::RectTransform& segment =
+        ui::CreateRect(w, "Segment" + std::to_string(i), &disc.gameObject(), {10, 10});
+    segment.transform().SetLocalEulerAngles({0.0f, 0.0f, angle - 90.0f});
+    ui::Text& label = Label(w, "Label" + std::to_string(i), &disc.gameObject(), {300, 110},
                             segments[i].label, 62);
     label.SetRaycastTarget(false);
     label.rectTransform().SetAnchoredPosition(
         {std::cos(radians) * kLabelRadius, std::sin(radians) * kLabelRadius});
     WheelItem item = WheelItemsOf({segments[i]}).front();
-    item.itemObject = label.gameObject().ref();
+    item.itemObject = segment.gameObject().ref();
     wheel->wheelItems.push_back(std::move(item));
   }
   ui::Image& pointer = ui::CreateImage(w, "Pointer", box, {130, 130}, palette::kGold);
