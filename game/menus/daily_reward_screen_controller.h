@@ -28,12 +28,17 @@
 #include "engine/ui/text.h"
 #include "game/data/player_record_keys.h"
 #include "game/lane/singleton_component.h"
+#include "game/match/game_manager.h"
 #include "game/menus/wheel_manager.h"
 
 namespace lb {
 
-class DailyRewardScreenController : public SingletonComponent<DailyRewardScreenController> {
+class DailyRewardScreenController : public SingletonComponent<DailyRewardScreenController>,
+                                    public BackKeyHandler {
  public:
+  // The device back key does what the back button does: nothing while a spin runs.
+  void OnBackKey() override { Back_Button_Click(); }
+
   static constexpr float WheelDesignSize = 986.0f;  // the wheel's art, in canvas units
 
   Ref<ui::RectTransform> wheelRectWithTheme;

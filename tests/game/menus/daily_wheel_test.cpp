@@ -261,9 +261,11 @@ TEST_F(DailyWheelTest, ThePrizeGoesToTheRewardPopupASecondAfterTheWheelStops) {
   EXPECT_EQ(spins[0]["kind"], "Cash");
   EXPECT_EQ(spins[0]["value"], 300);
   EXPECT_FALSE(popup->glowObj->activeSelf()) << "no glow while turning";
-  // The spin button and the back button do nothing while the wheel turns.
+  // The spin button, the back button and the device back key do nothing while the wheel turns
+  // (closing it mid-spin would drop the prize and leave the free spin for another try).
   Click("MainCanvas/Popups/DailySpin/Panel/Spin");
   Click("MainCanvas/Popups/DailySpin/Panel/Back");
+  PressBack();
   EXPECT_EQ(Events("wheel").size(), 1u);
   EXPECT_EQ(Top(), "DailySpin");
   ASSERT_TRUE(RunUntil([&] { return !RecordingReward::handed().empty(); }, 6.0f));
