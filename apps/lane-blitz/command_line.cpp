@@ -89,6 +89,7 @@ std::string CommandLineHelp() {
          FrameStepRange() + R"( (default 1/60)
   --export-sounds DIR     write every sound as a WAV file and quit
   --reminders             print the stored reminder schedule (of --data-dir) and quit
+  --simulate-wheel N      draw N prizes from each daily wheel, print the counts and quit
   --help, --version
 )";
 }
@@ -180,6 +181,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--export-sounds") {
       if (!value(o.export_sounds_dir) || o.export_sounds_dir.empty())
         return fail("--export-sounds needs a directory");
+    } else if (flag == "--simulate-wheel") {
+      if (!value(v)) return fail("--simulate-wheel needs a number of spins");
+      if (!ParseValue(v, o.simulate_wheel_spins) || o.simulate_wheel_spins < 1 ||
+          o.simulate_wheel_spins > kMaxSimulatedSpins) {
+        return fail("--simulate-wheel: '" + v + "' is not a number of spins from 1 to " +
+                    std::to_string(kMaxSimulatedSpins));
+      }
     } else if (flag == "--duration") {
       if (!value(v)) return fail("--duration needs seconds");
       if (!ParseValue(v, o.duration) || !std::isfinite(o.duration) || o.duration <= 0.0) {

@@ -19,6 +19,7 @@
 #include "apps/lane-blitz/window_run.h"
 #include "content/game_content/ad_promotions.h"
 #include "content/game_content/game_content.h"
+#include "content/menus/daily_wheels.h"
 #include "content/menus/menu_scenes.h"
 #include "content/sounds/sound_assets.h"
 #include "content/sounds/sound_catalogue.h"
@@ -26,11 +27,13 @@
 #include "engine/app/runner.h"
 #include "engine/core/log.h"
 #include "engine/core/process_clock.h"
+#include "engine/core/random.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/desktop_ad_service.h"
 #include "engine/platform/desktop_application_services.h"
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/desktop_notification_service.h"
+#include "engine/platform/desktop_sharing.h"
 #include "engine/platform/services.h"
 #include "engine/render/game_font_loading.h"
 #include "engine/runtime/script.h"
@@ -38,6 +41,7 @@
 #include "engine/ui/ui_fonts.h"
 #include "game/ads/promotion_presenter.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "game/menus/wheel_items.h"
 
 namespace lb::app {
 namespace {
@@ -66,8 +70,24 @@ void ApplyPrefs(const CommandLine& options, SettingsStore& store) {
   }
 }
 
+// The daily wheels' simulation: `spins` draws from each wheel, seeded by --seed, and the counts.
+void SimulateWheels(int spins, uint64_t seed) {
+  const struct {
+    const char* name;
+    const std::vector<content::WheelSegment>& segments;
+  } wheels[] = {{"The wheel with an item", content::WheelWithItem()},
+                {"The wheel without an item", content::WheelWithoutItem()}};
+  for (const auto& wheel : wheels) {
+    Random random(seed);
+    const WheelResults results =
+        SimulateSpins(content::WheelItemsOf(wheel.segments), spins, random);
+    std::printf("%s:\n%s", wheel.name, SimulationSummary(results).c_str());
+  }
+}
+
 // The modes that print or write something and quit without starting the game: --help, --version,
-// --export-sounds, --reminders. Returns their exit status, or nothing when the game is to run.
+// --export-sounds, --reminders, --simulate-wheel. Returns their exit status, or nothing when the
+// game is to run.
 std::optional<int> RunOneShotMode(const CommandLine& options) {
   if (options.help) {
     std::fputs(CommandLineHelp().c_str(), stdout);
@@ -80,6 +100,10 @@ std::optional<int> RunOneShotMode(const CommandLine& options) {
   }
   if (!options.export_sounds_dir.empty()) return ExportSounds(options.export_sounds_dir) ? 0 : 1;
   if (options.reminders) return PrintReminders(DataDirectory(options));
+  if (options.simulate_wheel_spins > 0) {
+    SimulateWheels(options.simulate_wheel_spins, options.seed);
+    return 0;
+  }
   return std::nullopt;
 }
 
@@ -107,6 +131,7 @@ struct GameSession {
     ApplyPrefs(options, *store);
     app_services.SetOffline(options.offline);
     app_services.SetUrlOpeningEnabled(!options.headless);
+    sharing.SetClipboardEnabled(!options.headless);
     Services::SetApp(&app_services);
     Services::SetHaptics(&haptics);
     Services::SetNotifications(notifications.get());
@@ -117,6 +142,7 @@ struct GameSession {
     ads.SetPresenter(&promotion_cards);
     Services::SetPrimaryAds(&ads.primary());
     Services::SetSecondaryAds(&ads.secondary());
+    Services::SetSharing(&sharing);
   }
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -131,6 +157,7 @@ struct GameSession {
   DesktopHaptics haptics;
   DesktopAdService ads;
   PromotionPresenter promotion_cards;
+  DesktopSharing sharing;
   Display display;
   std::unique_ptr<render::Font> regular_font;
   std::unique_ptr<render::Font> bold_font;
@@ -215,6 +242,7 @@ int RunFrames(const CommandLine& options, std::vector<ScriptCommand> script, Gam
   hooks.save_screenshot = [&systems](const std::string& path) {
     return systems.renderer().SavePng(path);
   };
+  hooks.quit_requested = [&session] { return session.app_services.QuitRequested(); };
 
   const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
   if (!systems.world().HasScene(scene)) {

@@ -47,6 +47,11 @@ void RegisterMenuTemplates(World& w) {
   w.RegisterTemplate(kToastTemplate, BuildToast);
   w.RegisterTemplate(kCoinTemplate, BuildCoin);
   RegisterMatchingPopup(w);
+  RegisterCataloguePopup(w);
+  RegisterDailySpinPopup(w);
+  RegisterProfilePopup(w);
+  RegisterSettingsPopups(w);
+  RegisterSmallDialogs(w);
   RegisterAdCards(w);
   RegisterNativeAdLayouts(w);
 }

@@ -22,6 +22,11 @@ void NameMenuTemplates(World& w, GameManager& gm);
 
 // Each popup's builder, in its own file.
 void RegisterMatchingPopup(World& w);
+void RegisterCataloguePopup(World& w);
+void RegisterDailySpinPopup(World& w);
+void RegisterProfilePopup(World& w);
+void RegisterSettingsPopups(World& w);
+void RegisterSmallDialogs(World& w);
 // The desktop's ad cards and banner strip (PromotionPresenter's templates).
 void RegisterAdCards(World& w);
 // The native-ad layouts.

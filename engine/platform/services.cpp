@@ -5,6 +5,7 @@
 #include "engine/platform/desktop_application_services.h"
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/desktop_notification_service.h"
+#include "engine/platform/desktop_sharing.h"
 #include "engine/platform/no_ad_network.h"
 
 namespace lb {
@@ -16,11 +17,13 @@ struct ServiceSlots {
   AdNetwork* primary_ads = nullptr;
   AdNetwork* secondary_ads = nullptr;
   NotificationService* notifications = nullptr;
+  Sharing* sharing = nullptr;
   std::unique_ptr<DesktopApplicationServices> default_app;
   std::unique_ptr<DesktopHaptics> default_haptics;
   std::unique_ptr<NoAdNetwork> default_primary_ads;
   std::unique_ptr<NoAdNetwork> default_secondary_ads;
   std::unique_ptr<DesktopNotificationService> default_notifications;
+  std::unique_ptr<DesktopSharing> default_sharing;
 };
 
 // Never destroyed, so services may forget themselves from their destructors at any time, even
@@ -84,6 +87,14 @@ void Services::SetNotifications(NotificationService* service) {
   Slots().notifications = service;
 }
 
+Sharing& Services::Share() {
+  return InstalledOr<Sharing>(Slots().sharing, Slots().default_sharing);
+}
+
+void Services::SetSharing(Sharing* sharing) {
+  Slots().sharing = sharing;
+}
+
 void Services::Forget(const ApplicationServices* app) {
   if (Slots().app == app) Slots().app = nullptr;
 }
@@ -99,6 +110,10 @@ void Services::Forget(const AdNetwork* network) {
 
 void Services::Forget(const NotificationService* service) {
   if (Slots().notifications == service) Slots().notifications = nullptr;
+}
+
+void Services::Forget(const Sharing* sharing) {
+  if (Slots().sharing == sharing) Slots().sharing = nullptr;
 }
 
 }  // namespace lb

@@ -140,12 +140,19 @@ Routine AutoplayBot::MenuStep() {
     return o != nullptr && o->activeInHierarchy();
   };
   if (gm != nullptr && !covered(gm->loadingPanel) && !covered(gm->adLoaderPanel)) {
+    const GameObject* home = gm->homeScreen.get();
+    const bool on_home =
+        home != nullptr && home->activeInHierarchy() && CurrentScene() == flow::Scene::Home;
+    if (!on_home) home_since_ = -1.0;
     if (const GameObject* popup = data::GeneralDataManager::ActivePopUpObj().get()) {
       co_await DealWithPopup(popup->name());
-    } else if (const GameObject* home = gm->homeScreen.get(); home != nullptr &&
-                                                              home->activeInHierarchy() &&
-                                                              CurrentScene() == flow::Scene::Home) {
-      co_await StartGame();
+    } else if (on_home) {
+      bool errand = false;
+      co_await HomeErrand(&errand);
+      if (!errand) {
+        home_since_ = -1.0;
+        co_await StartGame();
+      }
     }
   }
   busy_ = false;
@@ -174,6 +181,22 @@ Routine AutoplayBot::DealWithPopup(std::string popup) {
   if (popup == data::PopupName(data::Popup::MultiPlayerFind)) {
     // Matching runs by itself into the match.
     co_await WaitForSeconds{0.5f};
+    co_return;
+  }
+  if (popup == data::PopupName(data::Popup::ProfilePopUp)) {
+    co_await ProfileStep();
+    co_return;
+  }
+  if (popup == data::PopupName(data::Popup::DailySpin)) {
+    co_await DailySpinStep();
+    co_return;
+  }
+  if (popup == data::PopupName(data::Popup::Themes)) {
+    co_await CatalogueStep();
+    co_return;
+  }
+  if (popup == data::PopupName(data::Popup::SettingPopUp)) {
+    co_await SettingsStep();
     co_return;
   }
   // A popup without a handler of its own: leave it as a person would, with the back key.

@@ -1,14 +1,20 @@
 // AutoplayBot: the built-in player of --autoplay. It plays the person's side of the game through
 // the same pointer input a person uses (down, move and up events at screen pixels pushed into the
 // InputSystem), from the splash onwards:
-// - On the home screen (no popup open, no cover) it starts a game with the Practice or the Match
-//   button, as its mode says: practice always; match whenever the player can pay and the tutorial
-//   is done (practice otherwise); mixed, either of those at random. A popup it meets is dealt with
-//   by its handler (the matching popup is waited out); one it has no handler for is closed with
-//   the back key.
 // - An ad card comes first, whatever else goes on: an interstitial is closed once its close
 //   button shows; a rewarded video is watched to its end and closed, except one in five, skipped
 //   after 1 to 3 s.
+// - On the home screen (no popup open, no cover) it first runs its errands, each at most once a
+//   visit and only once the screen has been up for HomeSettleSeconds (a first run's profile popup
+//   opens in that time): the daily wheel when a spin is free, now and then the catalogue (buying or
+//   applying something it can afford) and now and then the settings. Then it starts a game with
+//   the Practice or the Match button, as its mode says: practice always; match whenever the player
+//   can pay and the tutorial is done (practice otherwise); mixed, either of those at random.
+// - A popup it meets is dealt with by its handler: the matching popup is waited out; the profile
+//   gets a new avatar (and sometimes a new name) and is saved; the wheel is spun when the spin is
+//   free and left when it is not; in the catalogue it buys or applies one item it can afford, on a
+//   tab where there is one, and leaves; the settings are looked at and closed. A popup it has no
+//   handler for is closed with the back key.
 // - On the lane it picks a ball on the ball-select panel when the panel is up (a click on the
 //   button's widget centre), drags the ball to its line, may turn the aim on the handle, swings and
 //   flicks with the spin indicator wherever its plan says. It follows the first-game tutorial step
@@ -41,6 +47,9 @@ enum class AutoplayMode { kPractice, kMatch, kMixed };
 class AutoplayBot : public Component {
  public:
   static constexpr float QuitDelayAfterGameOver = 2.0f;
+  static constexpr float HomeSettleSeconds = 1.5f;
+  static constexpr float CatalogueChance = 0.5f;
+  static constexpr float SettingsChance = 0.3f;
 
   AutoplayBot(InputSystem* input, float skill, uint64_t seed,
               AutoplayMode mode = AutoplayMode::kMixed)
@@ -61,6 +70,12 @@ class AutoplayBot : public Component {
   Routine StartGame();
   Routine DealWithPopup(std::string popup);
   Routine DealWithAdCard();
+  // The home screen's errands (autoplay_menus.cpp): true when one was started.
+  Routine HomeErrand(bool* started);
+  Routine ProfileStep();
+  Routine DailySpinStep();
+  Routine CatalogueStep();
+  Routine SettingsStep();
   // A press and release at the centre of the widget at `path` (nothing when it cannot be clicked).
   Routine ClickWidget(std::string path);
   // The ball buttons of the open ball-select panel, when it takes a pick from the person.
@@ -81,6 +96,11 @@ class AutoplayBot : public Component {
   int gestures_ = 0;
   int games_seen_ = 0;
   double quit_at_ = -1.0;
+  // The current visit of the home screen: when it began (-1: not on it) and the errands done.
+  double home_since_ = -1.0;
+  bool wheel_done_ = false;
+  bool catalogue_done_ = false;
+  bool settings_done_ = false;
 };
 
 }  // namespace autoplay

@@ -17,9 +17,10 @@
 //   is on.
 //   With a popup object active, by the top popup: a result popup ignores it; the matching popup,
 //   the profile popup and the in-game settings hand it to their BackKeyHandler (the in-game
-//   settings close when they have none); any other popup closes. With none: on the home scene
-//   with an empty stack the quit popup opens; in a lane scene the in-game settings open
-//   (GamePlayController::GamePlaySettingClick); otherwise nothing.
+//   settings close when they have none); any other popup closes, or hands the key to its
+//   handler when it has one (the daily wheel, whose back button does nothing while it spins). With
+//   none: on the home scene with an empty stack the quit popup opens; in a lane scene the in-game
+//   settings open (GamePlayController::GamePlaySettingClick); otherwise nothing.
 // - Toasts: a new toast replaces the one on screen at once; each lives 2.1 s.
 // - Trace: {"ev":"popup","open":NAME} when a popup is created, {"ev":"popup","close":NAME} when
 //   one is destroyed through the operations here; {"ev":"screen","name":"Home"|"Empty"} when the

@@ -222,7 +222,13 @@ void GameManager::HandleBackKey() {
         }
         break;
       default:
-        Hide_Popup();
+        // A popup whose own back button may refuse (the daily wheel while it spins) says so
+        // through its handler; every other popup closes.
+        if (handler != nullptr) {
+          handler->OnBackKey();
+        } else {
+          Hide_Popup();
+        }
         break;
     }
     return;

@@ -62,6 +62,10 @@ TEST(CommandLine, RefusesBadFlagsAndValues) {
       {"--frame-step", "0.00009"},
       {"--pref", "Cash=2147483648"},
       {"--pref", "Cash=-2147483649"},
+      {"--simulate-wheel"},
+      {"--simulate-wheel", "0"},
+      {"--simulate-wheel", "ten"},
+      {"--simulate-wheel", "100000001"},
   };
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args);

@@ -3,8 +3,11 @@
 // its pixels, ads at every fill rate, the splash interstitial of a second launch and the stored
 // reminders.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +16,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
+
+#include "engine/settings/settings_store.h"
+
+extern char** environ;
 
 namespace lb {
 namespace {
@@ -132,6 +140,75 @@ TEST_F(LaneBlitzRun, ExportedSoundsAreWavFiles) {
     ASSERT_TRUE(fs::exists(wav)) << id;
     EXPECT_EQ(Read(wav).substr(0, 4), "RIFF");
   }
+}
+
+TEST_F(LaneBlitzRun, TheWheelSimulationPrintsEachWheelsCountsAndQuits) {
+  ASSERT_EQ(Run("--simulate-wheel 2000 --seed 4"), 0) << Err();
+  const std::string out = Out();
+  EXPECT_EQ(out.rfind("The wheel with an item:\nResults from 2000 won items:\nFound Cash ", 0), 0u)
+      << out;
+  EXPECT_NE(out.find("The wheel without an item:\nResults from 2000 won items:\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("Found Theme 0 time(s).\nFound MysteryBox"), std::string::npos)
+      << "the second wheel has no item segment";
+  ASSERT_EQ(Run("--simulate-wheel 2000 --seed 4"), 0);
+  EXPECT_EQ(Out(), out) << "the seed decides the draws";
+  EXPECT_EQ(Run("--simulate-wheel 0"), 2);
+}
+
+TEST_F(LaneBlitzRun, YesInTheBackKeysQuitPopupEndsTheRunWellAfterThatFrame) {
+  const fs::path script =
+      Write("quit.txt", "at 8 back\nat 8.5 click MainCanvas/Popups/ExitPopUp/Panel/Yes\n");
+  ASSERT_EQ(Run("--headless --duration 600 --pref PlayerName=Ace " + DataDir("q") + " --script '" +
+                script.string() + "' --trace -"),
+            0)
+      << Err();
+  const std::string out = Out();
+  EXPECT_NE(out.find(R"("ev":"popup","open":"ExitPopUp")"), std::string::npos) << out;
+  const size_t quit = out.find(R"("ev":"quit")");
+  ASSERT_NE(quit, std::string::npos);
+  const size_t line = out.rfind('{', quit);
+  EXPECT_LT(std::stod(out.substr(line + 5, quit - line - 5)), 9.0) << "at once, not at the end";
+}
+
+// A purchase is paid at once; the item must be in the store at once too, or a process killed
+// before its next trip to the background keeps the payment and loses the item.
+TEST_F(LaneBlitzRun, APurchaseSurvivesTheProgramBeingKilledBeforeAnyBackground) {
+  const fs::path script = Write("buy.txt",
+                                "at 8.5 click MainCanvas/Home/Catalogue\n"
+                                "at 9 click MainCanvas/Popups/Themes/Panel/ThemeScroll/Content/1\n"
+                                "at 9.5 click MainCanvas/Popups/Themes/Panel/Actions/Action\n");
+  const fs::path trace = dir_ / "trace.txt";
+  const fs::path data = dir_ / "data";
+  std::vector<std::string> args = {
+      Binary().string(), "--headless",     "--seed",     "1",
+      "--pref",          "PlayerName=Ace", "--pref",     "Cash=700",
+      "--duration",      "100000",         "--data-dir", data.string(),
+      "--script",        script.string(),  "--trace",    trace.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  // Killed as soon as the purchase shows in the trace (written line by line), long before the run
+  // would end or go to the background.
+  bool bought = false;
+  for (int i = 0; i < 1200 && !bought; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    bought = Read(trace).find(R"("ev":"purchase")") != std::string::npos;
+  }
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(bought) << Read(trace);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Read(trace).find(R"("ev":"quit")"), std::string::npos) << "no quit ran";
+
+  // A restart finds both the payment and the item.
+  const std::unique_ptr<SettingsStore> store = SettingsStore::Open(data);
+  EXPECT_EQ(store->GetInt("Cash", -1), 200);
+  EXPECT_EQ(store->GetString("PurchaseTheme"), "[0,1]");
+  EXPECT_EQ(store->GetInt("CurrentTheme", -1), 1);
 }
 
 struct Rgb {

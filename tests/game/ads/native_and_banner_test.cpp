@@ -56,10 +56,11 @@ TEST_F(NativeAdTest, TheNativeAdIsFilledAndHiddenByPopupsAndOffTheHomeScene) {
   EXPECT_EQ(banner.descriptionText->text(), "A new lane to roll on.");
   EXPECT_EQ(banner.installBtnText->text(), "GET IT");
 
-  // What the settings, shop, catalogue and wheel popups do when shown and hidden.
-  Ads().DisableNativeAd();
+  // The settings popup hides it while it is open and shows the same ad again when it closes.
+  Click("MainCanvas/Home/Settings");
+  ASSERT_EQ(Top(), "SettingPopUp");
   EXPECT_FALSE(layout->activeSelf());
-  Ads().EnableNativeAd();
+  Click("MainCanvas/Popups/SettingPopUp/Panel/Close");
   EXPECT_EQ(Layout(), layout) << "the same ad again";
   EXPECT_TRUE(layout->activeSelf());
   // The matching popup hides it when it opens.
