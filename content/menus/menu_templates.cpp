@@ -47,6 +47,9 @@ void RegisterMenuTemplates(World& w) {
   w.RegisterTemplate(kToastTemplate, BuildToast);
   w.RegisterTemplate(kCoinTemplate, BuildCoin);
   RegisterMatchingPopup(w);
+  RegisterResultPopups(w);
+  RegisterRewardPopup(w);
+  RegisterShopPopup(w);
 }
 
 void NameMenuTemplates(World& w, GameManager& gm) {

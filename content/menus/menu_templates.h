@@ -20,6 +20,9 @@ void NameMenuTemplates(World& w, GameManager& gm);
 
 // Each popup's builder, in its own file.
 void RegisterMatchingPopup(World& w);
+void RegisterResultPopups(World& w);
+void RegisterRewardPopup(World& w);
+void RegisterShopPopup(World& w);
 
 }  // namespace content
 }  // namespace lb
