@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "content/art/paint.h"
+#include "content/art/ui_textures.h"
+#include "engine/graphics/render_system.h"
 
 namespace lb::content {
 namespace {
@@ -58,8 +60,8 @@ render::TextureData PaintTrophy(int size) {
   const auto inside = [&](const Vec2& p) {
     const bool bowl = p.y >= -0.02f && p.y <= 0.72f && std::abs(p.x) <= bowl_half_width(p.y);
     const bool rim = p.y >= 0.68f && p.y <= 0.8f && std::abs(p.x) <= 0.62f;
-    const bool handles = std::abs(p.x) > 0.5f && InRing(Vec2(std::abs(p.x), p.y),
-                                                         Vec2(0.56f, 0.42f), 0.2f, 0.055f);
+    const bool handles =
+        std::abs(p.x) > 0.5f && InRing(Vec2(std::abs(p.x), p.y), Vec2(0.56f, 0.42f), 0.2f, 0.055f);
     const bool stem = p.y >= -0.42f && p.y < 0.0f && std::abs(p.x) <= 0.07f + 0.06f * (-p.y);
     const bool base = p.y >= -0.62f && p.y < -0.42f && std::abs(p.x) <= 0.36f;
     const bool plinth = p.y >= -0.8f && p.y < -0.62f && std::abs(p.x) <= 0.48f;
@@ -102,15 +104,29 @@ const ResultArt& ResultArtFor(render::Renderer* renderer) {
     return none;
   }
   if (owner != renderer) {
-    const auto upload = [renderer](const render::TextureData& data) {
+    const auto upload = [renderer](const render::TextureData& data,
+                                   const render::NineSliceBorders& borders = {}) {
       return ui::Sprite::Whole(renderer->CreateTexture(data, false, render::TextureWrap::kClamp),
-                               Vec2(static_cast<float>(data.width), data.height));
+                               Vec2(static_cast<float>(data.width), data.height), borders);
     };
     art.trophy = upload(PaintTrophy());
     art.tie = upload(PaintTieRings());
+    art::PanelStyle cell_style;
+    cell_style.size = 64;
+    cell_style.corner_radius = 12.0f;
+    cell_style.shadow_blur = 4.0f;
+    cell_style.shadow_offset = 3.0f;
+    cell_style.shadow_alpha = 0.35f;
+    const art::NineSliceArt cell = art::MakePanelTexture(cell_style);
+    art.cell = upload(cell.texture, cell.borders);
     owner = renderer;
   }
   return art;
+}
+
+const ResultArt& CurrentResultArt() {
+  RenderSystem* render = RenderSystem::Current();
+  return ResultArtFor(render != nullptr ? &render->renderer() : nullptr);
 }
 
 }  // namespace lb::content

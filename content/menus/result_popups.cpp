@@ -21,7 +21,6 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
-#include "engine/graphics/render_system.h"
 #include "engine/object/world.h"
 #include "game/data/navigation_types.h"
 #include "game/menus/coin_show_hide.h"
@@ -70,11 +69,6 @@ std::shared_ptr<const AnimatorController> AttentionPulse() {
     return std::shared_ptr<const AnimatorController>(c);
   }();
   return controller;
-}
-
-const ResultArt& Art() {
-  RenderSystem* render = RenderSystem::Current();
-  return ResultArtFor(render != nullptr ? &render->renderer() : nullptr);
 }
 
 PopupFrame Frame(World& w, GameObject* parent, Popup popup, Vec2 size, std::string title) {
@@ -193,13 +187,13 @@ GameObject* BuildLevelComplete(World& w, GameObject* parent) {
   ui::Image& emblem = ui::CreateImage(w, "Emblem", panel, {210, 210}, palette::kGold);
   emblem.SetRaycastTarget(false);
   emblem.SetPreserveAspect(true);
-  if (!Art().trophy.IsNone()) {
-    emblem.SetSprite(Art().trophy);
+  if (!CurrentResultArt().trophy.IsNone()) {
+    emblem.SetSprite(CurrentResultArt().trophy);
     emblem.SetColour(palette::kWhite);
   }
   emblem.rectTransform().SetAnchoredPosition({0.0f, 545.0f});
   popup->titleImg = &emblem;
-  popup->tieSp = Art().tie;
+  popup->tieSp = CurrentResultArt().tie;
   popup->titleText = frame.title;
   popup->playerObj =
       BuildMatchParts(w, panel, *popup, 335.0f, 90.0f, -215.0f, "YOUR REWARD")->ref();
@@ -207,26 +201,25 @@ GameObject* BuildLevelComplete(World& w, GameObject* parent) {
   popup->adBtn = &video;
   OnClick(video, ref, &LevelCompletePopUp::WatchVideoButton);
   ui::Button& home = LeaveButton(w, panel, "Home", "HOME", palette::kBlue, -235.0f, 420.0f);
-  ui::Button& next = LeaveButton(w, panel, "Next", "NEXT MATCH", palette::kOrange, 235.0f, 420.0f);
+  ui::Button& next = LeaveButton(w, panel, "Next", "REMATCH", palette::kOrange, 235.0f, 420.0f);
   OnClick(home, ref, &MatchResultPopUp::HomeButton);
   OnClick(next, ref, &MatchResultPopUp::NextButtonClick);
-  AddTimeline(
-      frame.root, true,
-      [ref] {
-        if (LevelCompletePopUp* p = ref.get()) p->StartMoneyAnimation();
-      },
-      {home.gameObject().ref(), next.gameObject().ref()});
+  AddTimeline(frame.root, true,
+              [ref] {
+                if (LevelCompletePopUp* p = ref.get()) p->StartMoneyAnimation();
+              },
+              {home.gameObject().ref(), next.gameObject().ref()});
   return frame.root;
 }
 
 GameObject* BuildGameOver(World& w, GameObject* parent) {
-  const PopupFrame frame = Frame(w, parent, Popup::GameOver, {980, 1440}, "YOU LOST");
+  const PopupFrame frame = Frame(w, parent, Popup::GameOver, {980, 1260}, "YOU LOST");
   GameObject* panel = frame.panel;
   auto* popup = frame.root->AddComponent<GameOverPopUp>();
   const Ref<GameOverPopUp> ref(popup);
-  BuildMatchParts(w, panel, *popup, 470.0f, 225.0f, -110.0f, "THE POT GOES TO THE WINNER");
+  BuildMatchParts(w, panel, *popup, 390.0f, 150.0f, -150.0f, "POT LOST");
   ui::Button& home = LeaveButton(w, panel, "Home", "HOME", palette::kBlue, -235.0f, 420.0f);
-  ui::Button& next = LeaveButton(w, panel, "Next", "NEXT MATCH", palette::kOrange, 235.0f, 420.0f);
+  ui::Button& next = LeaveButton(w, panel, "Next", "REMATCH", palette::kOrange, 235.0f, 420.0f);
   OnClick(home, ref, &MatchResultPopUp::HomeButton);
   OnClick(next, ref, &MatchResultPopUp::NextButtonClick);
   AddTimeline(frame.root, false, {}, {home.gameObject().ref(), next.gameObject().ref()});
@@ -251,12 +244,11 @@ GameObject* BuildPracticeComplete(World& w, GameObject* parent) {
   OnClick(video, ref, &LevelCompletePracticePopUp::WatchVideoButton);
   ui::Button& home = LeaveButton(w, panel, "Home", "HOME", palette::kBlue, 0.0f, 520.0f);
   OnClick(home, ref, &LevelCompletePracticePopUp::HomeButton);
-  AddTimeline(
-      frame.root, true,
-      [ref] {
-        if (LevelCompletePracticePopUp* p = ref.get()) p->StartMoneyAnimation();
-      },
-      {home.gameObject().ref()});
+  AddTimeline(frame.root, true,
+              [ref] {
+                if (LevelCompletePracticePopUp* p = ref.get()) p->StartMoneyAnimation();
+              },
+              {home.gameObject().ref()});
   return frame.root;
 }
 

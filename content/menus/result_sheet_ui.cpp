@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/menus/result_art.h"
 #include "content/ui_kit/ui_kit.h"
 #include "content/ui_kit/ui_kit_art.h"
 
@@ -39,10 +40,14 @@ float FrameLeft(int f) {
   return x;
 }
 
-// A cell whose centre is at (x, y): a rounded panel with a label stretched over it.
+// A cell whose centre is at (x, y): a small rounded box with a label stretched over it.
 ui::Text& Cell(World& w, const std::string& name, GameObject* panel, Vec2 centre, Vec2 size,
                const Vec4& colour, int font, const Vec4& text_colour) {
-  ui::Image& cell = Panel(w, name, panel, size, colour);
+  ui::Image& cell = ui::CreateImage(w, name, panel, size, colour);
+  if (const ui::Sprite& sprite = CurrentResultArt().cell; !sprite.IsNone()) {
+    cell.SetSprite(sprite);
+    cell.SetType(ui::Image::Type::kSliced);
+  }
   cell.SetRaycastTarget(false);
   cell.rectTransform().SetAnchoredPosition(centre);
   ui::Text& text = Label(w, "Text", &cell.gameObject(), size, "", font, text_colour);
@@ -54,8 +59,8 @@ ui::Text& Cell(World& w, const std::string& name, GameObject* panel, Vec2 centre
 
 void BuildResultSheetHeader(World& w, GameObject* panel, float y) {
   for (int f = 0; f < 3; ++f) {
-    Label(w, "Frame" + std::to_string(f + 1), panel, {FrameWidth(f), 44.0f},
-          std::to_string(f + 1), 34, kHeaderText)
+    Label(w, "Frame" + std::to_string(f + 1), panel, {FrameWidth(f), 44.0f}, std::to_string(f + 1),
+          34, kHeaderText)
         .rectTransform()
         .SetAnchoredPosition({FrameLeft(f) + FrameWidth(f) * 0.5f, y});
   }
@@ -68,9 +73,8 @@ ResultSheetRow BuildResultSheetRow(World& w, GameObject* panel, const std::strin
                                    float y) {
   ResultSheetRow row;
   const float top = y + kResultRowHeight * 0.5f;
-  ui::Image& ring =
-      ui::CreateImage(w, prefix + "Avatar", panel, {kAvatar + 10.0f, kAvatar + 10.0f},
-                      palette::kGold);
+  ui::Image& ring = ui::CreateImage(w, prefix + "Avatar", panel, {kAvatar + 10.0f, kAvatar + 10.0f},
+                                    palette::kGold);
   if (!KitArt().knob.IsNone()) ring.SetSprite(KitArt().knob);
   ring.SetRaycastTarget(false);
   ring.rectTransform().SetAnchoredPosition({-RowWidth() * 0.5f + kAvatar * 0.5f, y});
@@ -89,8 +93,7 @@ ResultSheetRow BuildResultSheetRow(World& w, GameObject* panel, const std::strin
     }
     const Vec2 centre{left + FrameWidth(f) * 0.5f, top - kResultRowHeight + kTotalHeight * 0.5f};
     row.totals.emplace_back(&Cell(w, prefix + "Frame" + std::to_string(f + 1), panel, centre,
-                                  {FrameWidth(f), kTotalHeight}, kTotalColour, 36,
-                                  palette::kGold));
+                                  {FrameWidth(f), kTotalHeight}, kTotalColour, 36, palette::kGold));
   }
   row.grand = TextLabel(&Cell(w, prefix + "Grand", panel, {FrameLeft(3) + kGrandWidth * 0.5f, y},
                               {kGrandWidth, kResultRowHeight}, kTotalColour, 56, palette::kGold));
