@@ -82,7 +82,8 @@ GameObject* BuildRewardPopup(World& w, GameObject* parent) {
       KitButton(w, "WatchVideo", offer, {620, 140}, "DOUBLE IT", palette::kGreen, 56);
   AnchorAt(ui::RectOf(video.gameObject()), {0.5f, 1.0f}, {0.0f, 0.0f});
   on_click(video, &RewardPopUpController::DoubleRewardButton);
-  ui::Button& decline = KitButton(w, "NoThanks", offer, {420, 124}, "NO THANKS", palette::kBlue, 46);
+  ui::Button& decline =
+      KitButton(w, "NoThanks", offer, {420, 124}, "NO THANKS", palette::kBlue, 46);
   AnchorAt(ui::RectOf(decline.gameObject()), {0.5f, 0.0f}, {0.0f, 10.0f});
   on_click(decline, &RewardPopUpController::CloseButton);
   popup->doubleRewardObj = offer->ref();

@@ -27,8 +27,8 @@ GameObject* BuildShopPopup(World& w, GameObject* parent) {
   if (!KitArt().coin.IsNone()) coin.SetSprite(KitArt().coin);
   coin.SetRaycastTarget(false);
   coin.rectTransform().SetAnchoredPosition({0.0f, 230.0f});
-  ui::Text& amount = Label(w, "Amount", panel, {520, 120},
-                           std::to_string(ShopPopUp::VideoReward), 96, palette::kGold);
+  ui::Text& amount = Label(w, "Amount", panel, {520, 120}, std::to_string(ShopPopUp::VideoReward),
+                           96, palette::kGold);
   amount.rectTransform().SetAnchoredPosition({0.0f, 40.0f});
   Label(w, "Offer", panel, {760, 60}, "FOR EVERY VIDEO YOU WATCH", 40, {0.75f, 0.8f, 1.0f, 1.0f})
       .rectTransform()

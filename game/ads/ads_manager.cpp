@@ -4,8 +4,8 @@
 
 #include "engine/object/world.h"
 #include "game/match/game_manager.h"
-#include "game/menus/level_complete_practice_pop_up.h"
 #include "game/menus/level_complete_pop_up.h"
+#include "game/menus/level_complete_practice_pop_up.h"
 #include "game/menus/reward_pop_up_controller.h"
 #include "game/menus/shop_pop_up.h"
 
@@ -26,7 +26,8 @@ struct RewardTarget {
 };
 
 constexpr RewardTarget kRewardTargets[] = {
-    {"LevelCompleteDouble", &CallOnScreen<LevelCompletePopUp, &LevelCompletePopUp::StartMoneyAnimation>},
+    {"LevelCompleteDouble",
+     &CallOnScreen<LevelCompletePopUp, &LevelCompletePopUp::StartMoneyAnimation>},
     {"LevelCompletePractice",
      &CallOnScreen<LevelCompletePracticePopUp, &LevelCompletePracticePopUp::GiveReward>},
     // "ThemeOnAd": Purchase() of the catalogue popup (ThemePopUp) comes with the catalogue.

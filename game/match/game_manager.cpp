@@ -23,8 +23,7 @@ const ui::Sprite* GameManager::OpponentProfile() const {
 
 void GameManager::OnGameComplete() {
   ++completed_games_;
-  const std::vector<int> totals =
-      totals_reader_ != nullptr ? totals_reader_() : std::vector<int>{};
+  const std::vector<int> totals = totals_reader_ != nullptr ? totals_reader_() : std::vector<int>{};
   Json traced = Json::array();
   for (int total : totals) traced.push_back(total);
   Trace::Emit("game_over", Json{{"type", GamePlayTypeName(CurrentGameType)}, {"totals", traced}});

@@ -160,8 +160,8 @@ Routine GameManager::SetRounds(double totalTime) {
     panel->StopAllRoutines();
   ResetAllPins();
   totalTime -= _remainPlayerTime;
-  const auto roundCount = static_cast<int>(
-      std::floor(std::min(totalTime / GamePlayController::TotalTime, kMostTurns)));
+  const auto roundCount =
+      static_cast<int>(std::floor(std::min(totalTime / GamePlayController::TotalTime, kMostTurns)));
   const std::vector<int> rolls = PlanMissedRolls(*keeper, roundCount + 1);
   Trace::Emit("catchup", Json{{"away", Milliseconds(away)}, {"rolls", rolls.size()}});
   for (const int score : rolls) {
@@ -179,7 +179,8 @@ Routine GameManager::SetRounds(double totalTime) {
   }
   flow->RemainTimeOnPause =
       GamePlayController::TotalTime -
-      static_cast<float>(totalTime - roundCount * static_cast<double>(GamePlayController::TotalTime));
+      static_cast<float>(totalTime -
+                         roundCount * static_cast<double>(GamePlayController::TotalTime));
   flow->ResetForNextRound();
 }
 

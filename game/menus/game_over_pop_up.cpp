@@ -11,7 +11,8 @@ namespace lb {
 
 void GameOverPopUp::Start() {
   if (AdsManager* ads = AdsManager::Inst()) ads->RequestAndLoadInterstitialAd(false);
-  if (const GameManager* gm = GameManager::Instance()) result::SetText(winnerName, gm->OpponentName);
+  if (const GameManager* gm = GameManager::Instance())
+    result::SetText(winnerName, gm->OpponentName);
   result::ShowOpponentAvatar(winnerProfile);
   ShowAvatars();
   result::SetText(rewardText, std::to_string(PotLost));

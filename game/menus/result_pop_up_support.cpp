@@ -75,8 +75,7 @@ void Rematch(std::string_view tag) {
 }
 
 void TraceFilled(data::Popup popup, int reward) {
-  Trace::Emit("result",
-              Json{{"popup", std::string(data::PopupName(popup))}, {"reward", reward}});
+  Trace::Emit("result", Json{{"popup", std::string(data::PopupName(popup))}, {"reward", reward}});
 }
 
 }  // namespace lb::result

@@ -100,15 +100,15 @@ TEST_P(CatchUpCases, LostTurnsAreReplayedAndTheNextTurnGetsWhatIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Absences, CatchUpCases,
-    ::testing::Values(
-        AwayCase{"back within the turn: it goes on with the time less the time away", 5.0f, 12.0,
-                 0, 0, 8.0f},
-        AwayCase{"back after exactly the time left: that turn is lost, the next is whole", 5.0f,
-                 -1.0, 1, 1, 25.0f},
-        AwayCase{"60 s away with 10 s left: three lost turns, the next one whole", 15.0f, 60.0, 3,
-                 2, 25.0f},
-        AwayCase{"40 s away with 10 s left: two lost turns, the next one has 20 s", 15.0f, 40.0, 2,
-                 2, 20.0f}),
+    ::testing::Values(AwayCase{"back within the turn: it goes on with the time less the time away",
+                               5.0f, 12.0, 0, 0, 8.0f},
+                      AwayCase{
+                          "back after exactly the time left: that turn is lost, the next is whole",
+                          5.0f, -1.0, 1, 1, 25.0f},
+                      AwayCase{"60 s away with 10 s left: three lost turns, the next one whole",
+                               15.0f, 60.0, 3, 2, 25.0f},
+                      AwayCase{"40 s away with 10 s left: two lost turns, the next one has 20 s",
+                               15.0f, 40.0, 2, 2, 20.0f}),
     [](const ::testing::TestParamInfo<AwayCase>& param) { return std::to_string(param.index); });
 
 TEST_F(CatchUpTest, AnAbsenceLongerThanTheMatchEndsItWithTheResultAfterTheAutomaticEndOfRoll) {

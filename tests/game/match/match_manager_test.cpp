@@ -134,9 +134,8 @@ TEST(GenerateRandomNumberList, DistinctNumbersOfTheRangeInDrawingOrder) {
     bool warns;
   };
   const Case cases[] = {
-      {0, 3, 3, 3, false},     {5, 15, 4, 4, false}, {0, 3, 0, 0, false},
-      {0, 3, -2, 0, false},    {4, 4, 1, 0, false},  {-3, 2, 9, 5, true},
-      {0, 2147483647, 3, 3, false},
+      {0, 3, 3, 3, false}, {5, 15, 4, 4, false}, {0, 3, 0, 0, false},          {0, 3, -2, 0, false},
+      {4, 4, 1, 0, false}, {-3, 2, 9, 5, true},  {0, 2147483647, 3, 3, false},
   };
   for (const Case& c : cases) {
     test::LogCapture log;
@@ -179,10 +178,18 @@ TEST(PlanMissedRolls, TheOpponentKnocksDownOneToThreeButNeverMoreThanStandAndThe
       {"the opponent's first ball", Frames({{0, 0}}), Frames({{}}), 2, 1, {3}},
       {"one pin left standing", Frames({{0, 0}}), Frames({{9}}), 2, 1, {1}},
       {"two left, then the person's frame", Frames({{0, 0}}), Frames({{8}}), 2, 3, {2, 0, 0}},
-      {"the last frame after a strike is a full rack", Frames({{0, 0}, {0, 0}, {0, 0}}),
-       Frames({{1, 1}, {1, 1}, {10}}), 2, 9, {3, 3}},
-      {"the match ends with the last frame", Frames({{0, 0}, {0, 0}, {0, 0}}),
-       Frames({{1, 1}, {1, 1}, {1}}), 2, 9, {3}},
+      {"the last frame after a strike is a full rack",
+       Frames({{0, 0}, {0, 0}, {0, 0}}),
+       Frames({{1, 1}, {1, 1}, {10}}),
+       2,
+       9,
+       {3, 3}},
+      {"the match ends with the last frame",
+       Frames({{0, 0}, {0, 0}, {0, 0}}),
+       Frames({{1, 1}, {1, 1}, {1}}),
+       2,
+       9,
+       {3}},
   };
   for (const Case& c : cases) {
     ScoreMfManager keeper;
