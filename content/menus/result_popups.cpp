@@ -178,6 +178,16 @@ void OnClick(ui::Button& button, const Ref<PopUp>& popup, void (Owner::*op)()) {
   });
 }
 
+// A match popup's ways out, Home and Next (hidden until the timeline shows them).
+std::vector<ObjectRef> MatchWaysOut(World& w, GameObject* panel, MatchResultPopUp& popup) {
+  const Ref<MatchResultPopUp> ref(&popup);
+  ui::Button& home = LeaveButton(w, panel, "Home", "HOME", palette::kBlue, -235.0f, 420.0f);
+  ui::Button& next = LeaveButton(w, panel, "Next", "REMATCH", palette::kOrange, 235.0f, 420.0f);
+  OnClick(home, ref, &MatchResultPopUp::HomeButton);
+  OnClick(next, ref, &MatchResultPopUp::NextButtonClick);
+  return {home.gameObject().ref(), next.gameObject().ref()};
+}
+
 GameObject* BuildLevelComplete(World& w, GameObject* parent) {
   const PopupFrame frame =
       Frame(w, parent, Popup::LevelCompleteMultiPlayer, {980, 1660}, "YOU WIN!");
@@ -200,15 +210,12 @@ GameObject* BuildLevelComplete(World& w, GameObject* parent) {
   ui::Button& video = WatchVideoButton(w, panel, -410.0f, "DOUBLE REWARD");
   popup->adBtn = &video;
   OnClick(video, ref, &LevelCompletePopUp::WatchVideoButton);
-  ui::Button& home = LeaveButton(w, panel, "Home", "HOME", palette::kBlue, -235.0f, 420.0f);
-  ui::Button& next = LeaveButton(w, panel, "Next", "REMATCH", palette::kOrange, 235.0f, 420.0f);
-  OnClick(home, ref, &MatchResultPopUp::HomeButton);
-  OnClick(next, ref, &MatchResultPopUp::NextButtonClick);
-  AddTimeline(frame.root, true,
-              [ref] {
-                if (LevelCompletePopUp* p = ref.get()) p->StartMoneyAnimation();
-              },
-              {home.gameObject().ref(), next.gameObject().ref()});
+  AddTimeline(
+      frame.root, true,
+      [ref] {
+        if (LevelCompletePopUp* p = ref.get()) p->StartMoneyAnimation();
+      },
+      MatchWaysOut(w, panel, *popup));
   return frame.root;
 }
 
@@ -216,13 +223,8 @@ GameObject* BuildGameOver(World& w, GameObject* parent) {
   const PopupFrame frame = Frame(w, parent, Popup::GameOver, {980, 1260}, "YOU LOST");
   GameObject* panel = frame.panel;
   auto* popup = frame.root->AddComponent<GameOverPopUp>();
-  const Ref<GameOverPopUp> ref(popup);
   BuildMatchParts(w, panel, *popup, 390.0f, 150.0f, -150.0f, "POT LOST");
-  ui::Button& home = LeaveButton(w, panel, "Home", "HOME", palette::kBlue, -235.0f, 420.0f);
-  ui::Button& next = LeaveButton(w, panel, "Next", "REMATCH", palette::kOrange, 235.0f, 420.0f);
-  OnClick(home, ref, &MatchResultPopUp::HomeButton);
-  OnClick(next, ref, &MatchResultPopUp::NextButtonClick);
-  AddTimeline(frame.root, false, {}, {home.gameObject().ref(), next.gameObject().ref()});
+  AddTimeline(frame.root, false, {}, MatchWaysOut(w, panel, *popup));
   return frame.root;
 }
 

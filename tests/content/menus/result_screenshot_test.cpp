@@ -3,16 +3,12 @@
 // test-output for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/game_content/game_content.h"
 #include "engine/app/app_systems.h"
 #include "engine/object/game_object.h"
-#include "engine/render/font.h"
-#include "engine/render/gl_renderer.h"
 #include "engine/render/png_file.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/rect_transform.h"
@@ -21,18 +17,10 @@
 #include "game/match/game_manager.h"
 #include "game/menus/level_complete_pop_up.h"
 #include "game/scoring/score_mf_manager.h"
-#include "tests/engine/render/gl_test_context.h"
+#include "tests/support/picture_test.h"
 
 namespace lb {
 namespace {
-
-std::string OutputPath(const std::string& name) {
-  const char* dir = std::getenv("LB_BINARY_DIR");
-  const std::filesystem::path base =
-      dir ? std::filesystem::path(dir) / "test-output" : std::filesystem::temp_directory_path();
-  std::filesystem::create_directories(base);
-  return (base / name).string();
-}
 
 // The share of the pixels inside a screen rectangle (pixels, origin bottom-left) that `is` holds
 // for.
@@ -56,20 +44,11 @@ bool Silver(const Vec3& c) {
   return c.r > 0.5f && c.g > 0.5f && c.b > 0.6f && c.b >= c.r;
 }
 
-class ResultScreenshot : public ::testing::Test {
+class ResultScreenshot : public test::PictureTest {
  protected:
-  static constexpr int kWidth = 540;
-  static constexpr int kHeight = 960;
-
   void SetUp() override {
-    std::string error;
-    window_ = test::OpenTestGlWindow(kWidth, kHeight, &error);
-    if (!window_) GTEST_SKIP() << "no GL context: " << error;
-    renderer_ = render::CreateGlRenderer({}, &error);
-    if (!renderer_) GTEST_SKIP() << "no GL renderer: " << error;
-    regular_ = render::Font::LoadGameFont(render::FontWeight::kRegular, &error);
-    bold_ = render::Font::LoadGameFont(render::FontWeight::kBold, &error);
-    ASSERT_TRUE(regular_ && bold_) << error;
+    PictureTest::SetUp();
+    if (NotReady()) return;
     ui::UiFonts::Set(regular_.get(), bold_.get());
     store_->SetInt("IsTutorialPlayed", 1);
     store_->SetString("PlayerName", "Ace");
@@ -102,9 +81,6 @@ class ResultScreenshot : public ::testing::Test {
     return popup->titleImg->rectTransform().ScreenBounds();
   }
 
-  std::unique_ptr<window::GameWindow> window_;
-  std::unique_ptr<render::Renderer> renderer_;
-  std::unique_ptr<render::Font> regular_, bold_;
   std::unique_ptr<SettingsStore> store_ = SettingsStore::OpenInMemory();
   std::unique_ptr<AppSystems> systems_;
 };
