@@ -1,6 +1,6 @@
 // The result popups drawn through the GL renderer over a match on the lane, as a player sees them:
-// a win shows the gold trophy, a tie the silver rings in its place; the pictures are written to
-// test-output for a look.
+// a win shows the gold trophy, a tie the silver rings in its place; and the reward popup's coin.
+// The pictures are written to test-output for a look.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,11 +11,13 @@
 #include "engine/object/game_object.h"
 #include "engine/render/png_file.h"
 #include "engine/settings/settings_store.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_fonts.h"
 #include "game/data/general_data_manager.h"
 #include "game/match/game_manager.h"
 #include "game/menus/level_complete_pop_up.h"
+#include "game/menus/reward_pop_up_controller.h"
 #include "game/scoring/score_mf_manager.h"
 #include "tests/support/picture_test.h"
 
@@ -99,6 +101,21 @@ TEST_F(ResultScreenshot, ATieShowsTheSilverRingsInstead) {
   EXPECT_TRUE(render::WritePng(image, OutputPath("result_tie.png"), &error)) << error;
   EXPECT_GT(ShareIn(image, EmblemArea(), Silver), 0.08f);
   EXPECT_LT(ShareIn(image, EmblemArea(), Gold), 0.02f);
+}
+
+TEST_F(ResultScreenshot, AWheelCashPrizeShowsItsCoinOverTheWheel) {
+  systems_->world().LoadScene("Home");
+  for (int i = 0; i < 10; ++i) systems_->engine().RunFrame(1.0f / 60.0f);
+  GameManager::Instance()->ShowRewardPopUp(true, 300);
+  for (int i = 0; i < 30; ++i) systems_->engine().RunFrame(1.0f / 60.0f);
+  const render::TextureData image = renderer_->ReadPixels();
+  std::string error;
+  EXPECT_TRUE(render::WritePng(image, OutputPath("reward_cash.png"), &error)) << error;
+  const RewardPopUpController* reward = World::Current().FindObjectOfType<RewardPopUpController>();
+  ASSERT_NE(reward, nullptr);
+  const render::Rect coin =
+      reward->cashObj->GetComponentInChildren<ui::Image>()->rectTransform().ScreenBounds();
+  EXPECT_GT(ShareIn(image, coin, Gold), 0.3f);
 }
 
 }  // namespace
