@@ -25,6 +25,9 @@ void RegisterDailySpinPopup(World& w);
 void RegisterProfilePopup(World& w);
 void RegisterSettingsPopups(World& w);
 void RegisterSmallDialogs(World& w);
+void RegisterResultPopups(World& w);
+void RegisterRewardPopup(World& w);
+void RegisterShopPopup(World& w);
 
 }  // namespace content
 }  // namespace lb
