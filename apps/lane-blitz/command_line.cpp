@@ -76,6 +76,8 @@ std::string CommandLineHelp() {
   --autoplay-skill 0..1   from wild to precise (default 0.7)
   --autoplay-mode M       practice, match (when it can pay; practice otherwise) or mixed
                           (either at random; the default)
+  --games N               the bot plays N games (default 1); headless, the run ends 2 s
+                          after the last one (needs --autoplay)
   --screenshot FILE --at SECONDS
                           save that frame as a PNG and quit
   --start-time YYYY-MM-DDTHH:MM:SS
@@ -84,7 +86,7 @@ std::string CommandLineHelp() {
   --pref KEY=VALUE        set a settings key first (digits: a 32-bit integer, else text)
   --offline               report no network (every ad load fails with a network error)
   --ad-fill P,S           the primary and the second ad network's fill rates, 0 to 1 each
-  --duration SECONDS      headless: stop after this long (default 600)
+  --duration SECONDS      headless: stop after this long (default 600 for each game)
   --frame-step SECONDS    headless: the step of one frame, )" +
          FrameStepRange() + R"( (default 1/60)
   --export-sounds DIR     write every sound as a WAV file and quit
@@ -158,6 +160,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || (v != "practice" && v != "match" && v != "mixed"))
         return fail("--autoplay-mode takes practice, match or mixed");
       o.autoplay_mode = v;
+    } else if (flag == "--games") {
+      if (!value(v) || !ParseValue(v, o.games) || o.games < 1)
+        return fail("--games needs a whole number of games, 1 or more");
+      o.games_given = true;
     } else if (flag == "--screenshot") {
       if (!value(o.screenshot_path) || o.screenshot_path.empty())
         return fail("--screenshot needs a file");
@@ -204,6 +210,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else {
       return fail("unknown option '" + flag + "' (see --help)");
     }
+  }
+  if (o.games_given && !o.autoplay) {
+    return fail("--games counts the games of the built-in player; it needs --autoplay");
   }
   if (!o.screenshot_path.empty() && o.screenshot_at <= 0.0) {
     return fail("--screenshot needs --at SECONDS");

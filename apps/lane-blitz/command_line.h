@@ -40,6 +40,8 @@ struct CommandLine {
   bool autoplay = false;
   float autoplay_skill = 0.7f;
   std::string autoplay_mode = "mixed";  // which game the bot starts: practice, match or mixed
+  int games = 1;                        // the bot's games; headless, the run ends after the last
+  bool games_given = false;
   std::string screenshot_path;
   double screenshot_at = 0.0;
   std::optional<LocalDateTime> start_time;

@@ -47,6 +47,7 @@ namespace lb::app {
 namespace {
 
 constexpr const char* kDefaultScene = content::kIntroScene;
+// For each game the bot is to play.
 constexpr double kDefaultHeadlessDuration = 600.0;
 
 std::filesystem::path DataDirectory(const CommandLine& options) {
@@ -258,13 +259,15 @@ int RunFrames(const CommandLine& options, std::vector<ScriptCommand> script, Gam
             &systems.input(), options.autoplay_skill, options.seed ^ 0x9e3779b97f4a7c15ull,
             options.autoplay_mode == "practice" ? autoplay::AutoplayMode::kPractice
             : options.autoplay_mode == "match"  ? autoplay::AutoplayMode::kMatch
-                                                : autoplay::AutoplayMode::kMixed);
+                                                : autoplay::AutoplayMode::kMixed,
+            options.games);
   }
 
   RunnerConfig run;
   run.headless = options.headless;
   run.frame_step = options.frame_step;
-  run.duration = options.duration > 0.0 ? options.duration : kDefaultHeadlessDuration;
+  run.duration =
+      options.duration > 0.0 ? options.duration : kDefaultHeadlessDuration * options.games;
   run.script = std::move(script);
   run.screenshot_path = options.screenshot_path;
   run.screenshot_at = options.screenshot_at;

@@ -52,6 +52,9 @@ void RegisterMenuTemplates(World& w) {
   RegisterProfilePopup(w);
   RegisterSettingsPopups(w);
   RegisterSmallDialogs(w);
+  RegisterResultPopups(w);
+  RegisterRewardPopup(w);
+  RegisterShopPopup(w);
   RegisterAdCards(w);
   RegisterNativeAdLayouts(w);
 }

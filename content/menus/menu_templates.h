@@ -27,6 +27,9 @@ void RegisterDailySpinPopup(World& w);
 void RegisterProfilePopup(World& w);
 void RegisterSettingsPopups(World& w);
 void RegisterSmallDialogs(World& w);
+void RegisterResultPopups(World& w);
+void RegisterRewardPopup(World& w);
+void RegisterShopPopup(World& w);
 // The desktop's ad cards and banner strip (PromotionPresenter's templates).
 void RegisterAdCards(World& w);
 // The native-ad layouts.

@@ -16,6 +16,12 @@
 #include "game/flow/launch_screen.h"
 #include "game/flow/scene_controller.h"
 #include "game/match/game_manager.h"
+#include "game/menus/daily_reward_screen_controller.h"
+#include "game/menus/level_complete_pop_up.h"
+#include "game/menus/level_complete_practice_pop_up.h"
+#include "game/menus/reward_pop_up_controller.h"
+#include "game/menus/shop_pop_up.h"
+#include "game/menus/theme_pop_up.h"
 
 namespace lb {
 namespace {
@@ -55,6 +61,31 @@ GameObject* FindObjectNamed(std::string_view name) {
   }
   return nullptr;
 }
+
+// Calls `Op` on the first active `Screen` in the scene, if there is one.
+template <class Screen, void (Screen::*Op)()>
+void CallOnScreen() {
+  if (!World::HasCurrent()) return;
+  if (Screen* screen = World::Current().FindObjectOfType<Screen>()) (screen->*Op)();
+}
+
+// Which screen a reward-type tag pays, and how, in the order the tags are compared.
+struct RewardTarget {
+  std::string_view tag;
+  void (*pay)();
+};
+
+constexpr RewardTarget kRewardTargets[] = {
+    {"LevelCompleteDouble",
+     &CallOnScreen<LevelCompletePopUp, &LevelCompletePopUp::StartMoneyAnimation>},
+    {"LevelCompletePractice",
+     &CallOnScreen<LevelCompletePracticePopUp, &LevelCompletePracticePopUp::GiveReward>},
+    {"ThemeOnAd", &CallOnScreen<ThemePopUp, &ThemePopUp::Purchase>},
+    {"ShopWatchVideo", &CallOnScreen<ShopPopUp, &ShopPopUp::GiveReward>},
+    {"DailyRewardWatchVideo",
+     &CallOnScreen<DailyRewardScreenController, &DailyRewardScreenController::GiveReward>},
+    {"RewardPopUp", &CallOnScreen<RewardPopUpController, &RewardPopUpController::GiveReward>},
+};
 
 }  // namespace
 
@@ -287,7 +318,7 @@ void AdsManager::ShowRewardedAd() {
 
 void AdsManager::HandleUserEarnedReward() {
   const Ref<AdsManager> self(this);
-  Invoke("Give_Reward", RewardDelay, [self] {
+  Invoke("Give_Reward", RewardDelaySeconds, [self] {
     if (AdsManager* ads = self.get()) ads->Give_Reward();
   });
 }
@@ -325,7 +356,13 @@ void AdsManager::HandleRewardedAdShowFailed(const AdError& error) {
   SetAdLoaderPanelVisible(false);
 }
 
-void AdsManager::Give_Reward() {}
+void AdsManager::Give_Reward() {
+  for (const RewardTarget& target : kRewardTargets) {
+    if (target.tag != _rewardType) continue;
+    target.pay();
+    return;
+  }
+}
 
 // ---- Native ad ----
 

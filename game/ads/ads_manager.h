@@ -19,7 +19,9 @@
 // - RequestAndLoadRewardedAd(type): without a network and a ready video, the toast "Check Network
 //   Connection!". Otherwise the ad-wait panel covers the screen while one load at a time runs; a
 //   video that arrives while the panel is up is shown, a later one waits for the next request. An
-//   earned reward calls Give_Reward 0.08 s later, which pays the screen named by the latest tag.
+//   earned reward calls Give_Reward 0.08 s later, which finds the screen the latest tag names (the
+//   first active one in the scene) and calls its reward operation; a tag it does not know, or a
+//   screen no longer open, pays nothing.
 //   A failed load with the panel up plays the second network's video if it has one, otherwise
 //   toasts "Ad Not Available!". A video that fails to present ends the request the same way.
 // - Banner: RequestBannerAd replaces the primary banner; a failed one hands over to the second
@@ -57,7 +59,7 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   static constexpr float SplashDecisionSeconds = 0.8f;
   static constexpr float InterstitialLoadedDelay = 0.08f;
   static constexpr float InterstitialCloseDelay = 0.09f;
-  static constexpr float RewardDelay = 0.08f;
+  static constexpr float RewardDelaySeconds = 0.08f;
   static constexpr int TargetFrameRate = 1000;
   static constexpr const char* SplashTag = "Splash";
   static constexpr const char* NativeAdParentName = "NativeAdParent";

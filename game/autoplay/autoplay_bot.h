@@ -15,6 +15,9 @@
 //   free and left when it is not; in the catalogue it buys or applies one item it can afford, on a
 //   tab where there is one, and leaves; the settings are looked at and closed. A popup it has no
 //   handler for is closed with the back key.
+// - On a result popup it waits for the reward to land and the ways out to show, sometimes asks for
+//   the video (one time in three, while it is on offer), then goes Home, or, after a match it can
+//   pay for again and as its mode says, Next into a rematch; and plays on.
 // - On the lane it picks a ball on the ball-select panel when the panel is up (a click on the
 //   button's widget centre), drags the ball to its line, may turn the aim on the handle, swings and
 //   flicks with the spin indicator wherever its plan says. It follows the first-game tutorial step
@@ -23,7 +26,8 @@
 // Rules: one gesture at a time, one pointer event a frame; on the lane the bot acts only while the
 // ball is ready for the person (no computer turn, no time-out, the camera settled). Its draws come
 // from its own random stream seeded at creation, so the game's own draws are the same with or
-// without it. Headless, it asks the engine to quit 2 s after a game has ended.
+// without it. It plays `games` games (default 1); after the last one's end it does nothing more
+// and, headless, asks the engine to quit 2 s later.
 #pragma once
 
 #include <string>
@@ -52,8 +56,8 @@ class AutoplayBot : public Component {
   static constexpr float SettingsChance = 0.3f;
 
   AutoplayBot(InputSystem* input, float skill, uint64_t seed,
-              AutoplayMode mode = AutoplayMode::kMixed)
-      : input_(input), skill_(skill), mode_(mode), random_(seed) {}
+              AutoplayMode mode = AutoplayMode::kMixed, int games = 1)
+      : input_(input), skill_(skill), mode_(mode), games_(games), random_(seed) {}
 
   float skill() const { return skill_; }
   int gesturesMade() const { return gestures_; }
@@ -76,6 +80,10 @@ class AutoplayBot : public Component {
   Routine DailySpinStep();
   Routine CatalogueStep();
   Routine SettingsStep();
+  // A result popup: the reward, maybe the video, then Home or Next.
+  Routine LeaveResult(std::string popup);
+  // Whether a match (rather than practice) is what the mode asks for now, given it can pay.
+  bool WantsMatch(bool can_match);
   // A press and release at the centre of the widget at `path` (nothing when it cannot be clicked).
   Routine ClickWidget(std::string path);
   // The ball buttons of the open ball-select panel, when it takes a pick from the person.
@@ -91,6 +99,7 @@ class AutoplayBot : public Component {
   InputSystem* input_ = nullptr;
   float skill_ = 0.7f;
   AutoplayMode mode_ = AutoplayMode::kMixed;
+  int games_ = 1;
   Random random_;
   bool busy_ = false;
   int gestures_ = 0;

@@ -195,6 +195,7 @@ void GameManager::MoneyAnimation(const Vec3& pos1, const Vec3& pos2, std::functi
 
 void GameManager::Update() {
   if (InputSystem::HasCurrent() && InputSystem::Current().backPressedThisFrame()) HandleBackKey();
+  CatchUpAtNextTurn();
 }
 
 void GameManager::HandleBackKey() {

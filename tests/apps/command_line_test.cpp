@@ -28,6 +28,8 @@ TEST(CommandLine, ReadsTheAutomationFlags) {
                                    "--autoplay",
                                    "--autoplay-skill",
                                    "0.25",
+                                   "--games",
+                                   "5",
                                    "--offline"});
   ASSERT_TRUE(r.ok()) << r.error;
   const CommandLine& o = r.options;
@@ -41,7 +43,9 @@ TEST(CommandLine, ReadsTheAutomationFlags) {
   EXPECT_EQ(o.prefs[1].key, "Name");
   EXPECT_EQ(o.prefs[1].text, "a=b");
   EXPECT_FLOAT_EQ(o.autoplay_skill, 0.25f);
+  EXPECT_EQ(o.games, 5);
   EXPECT_TRUE(o.offline);
+  EXPECT_EQ(ParseCommandLine({"--autoplay"}).options.games, 1) << "one game by default";
 }
 
 TEST(CommandLine, RefusesBadFlagsAndValues) {
@@ -66,12 +70,18 @@ TEST(CommandLine, RefusesBadFlagsAndValues) {
       {"--simulate-wheel", "0"},
       {"--simulate-wheel", "ten"},
       {"--simulate-wheel", "100000001"},
+      {"--autoplay", "--games", "0"},
+      {"--autoplay", "--games", "two"},
+      {"--autoplay", "--games"},
+      {"--games", "3"},
   };
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args);
     EXPECT_FALSE(r.ok()) << args[0];
   }
   EXPECT_EQ(ParseCommandLine({"--fly"}).error, "unknown option '--fly' (see --help)");
+  EXPECT_EQ(ParseCommandLine({"--games", "3"}).error,
+            "--games counts the games of the built-in player; it needs --autoplay");
   EXPECT_EQ(ParseCommandLine({"--frame-step", "1e-9"}).error,
             "--frame-step: '1e-9' is not a step from 0.0001 to 0.25 s");
   EXPECT_EQ(

@@ -20,7 +20,9 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/trace.h"
 #include "engine/settings/settings_store.h"
+#include "tests/support/balance_check.h"
 
 extern char** environ;
 
@@ -106,6 +108,52 @@ TEST_F(LaneBlitzRun, BadInputIsRefusedBeforeAnythingRuns) {
   const fs::path missing = Write("m.txt", "at 0.5 click MainCanvas/Nothing\n");
   EXPECT_EQ(Run("--headless " + DataDir("d") + " --script '" + missing.string() + "'"), 1);
   EXPECT_NE(Err().find("MainCanvas/Nothing"), std::string::npos);
+}
+
+// Lines of the trace whose event is `ev`, in order.
+std::vector<std::string> EventLines(const std::string& trace, const std::string& ev) {
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"ev\":\"" + ev + "\"") != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The events of the trace whose "ev" is `ev`, parsed.
+std::vector<Json> Events(const std::string& trace, const std::string& ev) {
+  std::vector<Json> events;
+  for (const std::string& line : EventLines(trace, ev)) events.push_back(Json::parse(line));
+  return events;
+}
+
+TEST_F(LaneBlitzRun, TheBotPlaysFiveGamesFromLaunchAndTheBalanceIsAlwaysExplained) {
+  ASSERT_EQ(Run(DataDir("a") + " --headless --autoplay --games 5 --seed 4 --trace -"), 0) << Err();
+  const std::string trace = Out();
+  EXPECT_EQ(EventLines(trace, "game_over").size(), 5u);
+  EXPECT_EQ(EventLines(trace, "result").size(), 5u);
+  EXPECT_EQ(EventLines(trace, "profile").size(), 1u) << "a first run's profile is saved";
+  test::ExpectBalanceExplained(Events(trace, "cash"), Events(trace, "purchase"),
+                               Events(trace, "wheel"));
+  ASSERT_EQ(EventLines(trace, "quit").size(), 1u);
+  EXPECT_NEAR(std::stod(EventLines(trace, "quit")[0].substr(5)) -
+                  std::stod(EventLines(trace, "game_over").back().substr(5)),
+              2.0, 0.05);
+}
+
+// A script that sends a match to the background at 40 s and brings it back at 100 s: the clock
+// runs on while away, and the catch-up counts those 60 s.
+TEST_F(LaneBlitzRun, AMatchPausedByAScriptIsCaughtUpForTheTimeAway) {
+  const fs::path script = Write("p.txt", "at 40 pause\nat 100 resume\nat 101 quit\n");
+  ASSERT_EQ(Run(DataDir("a") +
+                " --headless --scene GamePlayMO --pref IsTutorialPlayed=1 --seed 3 "
+                "--script '" +
+                script.string() + "' --trace -"),
+            0)
+      << Err();
+  const std::vector<std::string> catchups = EventLines(Out(), "catchup");
+  ASSERT_EQ(catchups.size(), 1u) << Out();
+  EXPECT_NE(catchups[0].find("\"away\":60.0"), std::string::npos) << catchups[0];
 }
 
 // Input that once ran forever, ran as nothing, or lost data without a word: each ends the run with

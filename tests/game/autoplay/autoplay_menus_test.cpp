@@ -5,6 +5,7 @@
 
 #include "engine/object/game_object.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "tests/support/balance_check.h"
 #include "tests/support/lane_fixture.h"
 
 namespace lb {
@@ -36,24 +37,17 @@ TEST_P(AutoplayMenus, AFirstVisitSavesTheProfileSpinsTheWheelAndExplainsTheBalan
     EXPECT_EQ(Events("purchase").size() + Events("apply").size(), 1u)
         << "with cash to spare there is always something to buy";
   }
-  // Every payment is a purchase of the same price at the same moment, or the match fee.
+  // The balance adds up event by event, and every change is explained.
   int32_t balance = 5000;
   for (const Json& cash : Events("cash")) {
-    const int delta = cash["delta"].get<int>();
-    balance += delta;
+    balance += cash["delta"].get<int>();
     EXPECT_EQ(cash["cash"].get<int>(), balance);
-    if (delta >= 0) continue;
-    bool explained = delta == -100;
-    for (const Json& purchase : Events("purchase")) {
-      explained = explained || (purchase["t"] == cash["t"] && purchase["by"] == "cash" &&
-                                purchase["price"].get<int>() == -delta);
-    }
-    EXPECT_TRUE(explained) << cash.dump();
   }
+  test::ExpectBalanceExplained(Events("cash"), Events("purchase"), Events("wheel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayMenus,
-                         ::testing::Values(Visit{9, true}, Visit{11, false}, Visit{12, true}),
+                         ::testing::Values(Visit{9, true}, Visit{12, true}, Visit{13, false}),
                          [](const ::testing::TestParamInfo<Visit>& param) {
                            return "seed" + std::to_string(param.param.seed);
                          });

@@ -35,7 +35,7 @@ class CountingCashDisplay : public Component, public CashDisplay {
   std::vector<int32_t> shown;
 };
 
-class RecordingPauseHandler : public PauseHandler {
+class RecordingPauseHandler : public Component, public PauseHandler {
  public:
   void SaveAndLoadOnPause(bool pauseStatus) override {
     // What the store held for the owned themes when the match manager was told.
