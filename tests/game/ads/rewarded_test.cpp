@@ -1,6 +1,7 @@
-// Rewarded videos: one load for requests made while it is outstanding, the reward for the latest
-// tag, what a failed load does with and without the second network's video, a video that comes
-// after the wait, no network, and a video that cannot present.
+// Rewarded videos: one load for requests made while it is outstanding, the reward for the screen of
+// the latest tag and for no screen once it has closed, what a failed load does with and without
+// the second network's video, a video that comes after the wait, no network, and a video that
+// cannot present.
 #include <gtest/gtest.h>
 
 #include "tests/game/ads/ads_fixture.h"
@@ -31,10 +32,13 @@ class RewardedTest : public AdsFixture {
 
 TEST_F(RewardedTest, RequestsDuringOneLoadShareItAndTheRewardGoesToTheLatestTag) {
   SetUpHome(false);
-  Ads().RequestAndLoadRewardedAd("ShopWatchVideo");
+  Gm().Show_Shop_Screen();
+  ASSERT_EQ(Top(), "ShopPopUp");
+  const int cash = data::GeneralDataManager::Cash();
+  Ads().RequestAndLoadRewardedAd("RewardPopUp");  // no reward popup is open
   EXPECT_TRUE(AdLoaderPanelVisible());
   Seconds(0.5f);
-  Ads().RequestAndLoadRewardedAd("RewardPopUp");
+  Ads().RequestAndLoadRewardedAd("ShopWatchVideo");
   ASSERT_EQ(primary_.RequestCount(AdFormat::kRewarded), 1);
   const AdId video = primary_.LastRequest(AdFormat::kRewarded);
   primary_.Fill(video);
@@ -43,16 +47,30 @@ TEST_F(RewardedTest, RequestsDuringOneLoadShareItAndTheRewardGoesToTheLatestTag)
   primary_.EarnReward(video);
   Frames(1);
   EXPECT_TRUE(Ads().IsInvoking("Give_Reward")) << "paid 0.08 s after it is earned";
-  EXPECT_EQ(Ads().rewardType(), "RewardPopUp");
-  Seconds(0.1f);
-  EXPECT_FALSE(Ads().IsInvoking("Give_Reward"));
   EXPECT_TRUE(AdLoaderPanelVisible()) << "until the video closes";
   primary_.Close(video);
   Frames(1);
   EXPECT_FALSE(AdLoaderPanelVisible());
+  Seconds(1.5f);
+  EXPECT_EQ(data::GeneralDataManager::Cash(), cash + 200) << "the shop, the latest tag, paid";
   Ads().RequestAndLoadRewardedAd("ShopWatchVideo");
   EXPECT_EQ(primary_.RequestCount(AdFormat::kRewarded), 2) << "the next request loads again";
   EXPECT_TRUE(Toasts().empty());
+}
+
+TEST_F(RewardedTest, ARewardEarnedAfterItsPopupClosedPaysNothing) {
+  SetUpHome(false);
+  Gm().Show_Shop_Screen();
+  const int cash = data::GeneralDataManager::Cash();
+  Ads().RequestAndLoadRewardedAd("ShopWatchVideo");
+  const AdId video = primary_.LastRequest(AdFormat::kRewarded);
+  primary_.Fill(video);
+  Frames(2);
+  Gm().Hide_Popup();  // the shop goes while the video plays
+  primary_.EarnReward(video);
+  primary_.Close(video);
+  Seconds(2.0f);
+  EXPECT_EQ(data::GeneralDataManager::Cash(), cash);
 }
 
 TEST_F(RewardedTest, AFailedLoadPlaysTheSecondNetworksVideoAndTheNextRequestAsksThePrimaryAgain) {
