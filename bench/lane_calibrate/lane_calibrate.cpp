@@ -1,13 +1,15 @@
 // lane-calibrate: throws balls down the headless lane and prints what they knock down, to tune the
 // lane, pin and ball physics against numbers instead of by feel.
 //
-//   lane-calibrate [--grid] [--no-spin] [--uniform-turns] [--segments N] [--quiet]
-//   lane-calibrate --random N [--aimed] [--no-spin] [--seed S] [--segments N] [--quiet]
+//   lane-calibrate [--grid] [--no-spin] [--uniform-turns] [--segments N] [--quiet] [--pocket]
+//   lane-calibrate --random N [--aimed] [--no-spin] [--seed S] [--segments N] [--quiet] [--pocket]
 //   lane-calibrate --throw X,YAW,SPIN,SLOT [--segments N]
 //
 // The grid is a fair spread of throws a player could make: lines evenly across the aiming range,
 // and from each line turns that aim the ball evenly across the rack (see --help). The random mode
-// checks the safety rules over any throws. One line per throw, then the totals:
+// checks the safety rules over any throws. --pocket bins the throws by where they meet the rack
+// (pocket_report.h). One line per throw (with --pocket or --quiet, only failed ones), then the
+// totals:
 //   # failures=F max_cpu_ms=C max_step_ms=S rolls_over_25ms=R steps_over_1ms=K
 //   throws=N strikes=S gutters=G mean_pins=M max_settle_s=T cpu_ms_per_roll=C
 // The exit status is 1 when a throw broke a safety rule.
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/lane_calibrate/pocket_report.h"
 #include "content/lane/lane_throw.h"
 #include "engine/core/random.h"
 
@@ -65,10 +68,12 @@ void Report(const ThrowInput& in, const ThrowResult& r, Totals& totals, bool qui
   for (bool d : r.down) down += d ? 'x' : '.';
   std::printf(
       "x=%.2f yaw=%+.1f spin=%+6.0f slot=%d pins=%2d %s strike=%d gutter=%d roll_s=%.2f "
-      "settle_s=%.2f head_x=%.2f cpu_ms=%.1f settle_cpu_ms=%.1f awake=%d%s\n",
+      "settle_s=%.2f head_x=%.2f entry_deg=%+.2f vx_oil_end=%+.2f vx_pins=%+.2f cpu_ms=%.1f "
+      "settle_cpu_ms=%.1f awake=%d%s\n",
       in.x, in.yaw_degrees, in.spin, in.ball_slot, r.pins_down, down.c_str(), r.strike ? 1 : 0,
-      r.gutter ? 1 : 0, r.roll_seconds, r.settle_seconds, r.ball_x_at_head_pin, r.cpu_ms,
-      r.settle_cpu_ms, r.awake_body_steps, bad ? " FAIL" : "");
+      r.gutter ? 1 : 0, r.roll_seconds, r.settle_seconds, r.ball_x_at_head_pin, r.entry_degrees,
+      r.ball_vx_at_oil_end, r.ball_vx_at_pins, r.cpu_ms, r.settle_cpu_ms, r.awake_body_steps,
+      bad ? " FAIL" : "");
 }
 
 ThrowInput Make(float x, float yaw, float spin, int slot) {
@@ -82,12 +87,16 @@ ThrowInput Make(float x, float yaw, float spin, int slot) {
 }
 
 constexpr char kUsage[] =
-    "usage: lane-calibrate [--grid] [--no-spin] [--uniform-turns] [--segments N] [--quiet]\n"
+    "usage: lane-calibrate [--grid] [--no-spin] [--uniform-turns] [--segments N] [--quiet] "
+    "[--pocket]\n"
     "       lane-calibrate --random N [--aimed] [--no-spin] [--seed S] [--segments N] "
-    "[--quiet]\n"
+    "[--quiet] [--pocket]\n"
     "       lane-calibrate --throw X,YAW,SPIN,SLOT [--segments N]\n"
     "\n"
     "Throws balls down the headless lane and prints one line per throw and a line of totals.\n"
+    "A throw's line gives, among the pins down, where the ball crossed the head pin's row\n"
+    "(head_x), its direction as it reached the pins (entry_deg, degrees, + towards larger x) and\n"
+    "its sideways speed at the oil's end and there (vx_oil_end, vx_pins, units/s).\n"
     "\n"
     "--grid (the default): 9 lines evenly across the aiming range (x 13.28 to 29.52); from each\n"
     "  line, 13 turns that aim the ball evenly across the rack, so that without spin it crosses\n"
@@ -104,6 +113,14 @@ constexpr char kUsage[] =
     "  yaw, and a roll through the rack depends on every digit).\n"
     "--segments N: pin hull segments (default: the game's).\n"
     "--quiet: print only failed throws and the totals.\n"
+    "--pocket: instead of a line per throw (failed throws are still listed), a table of the\n"
+    "  throws binned by where the ball's centre crossed the head pin's row, in bands an eighth\n"
+    "  of a pin spacing wide centred from -1 to +1 spacings off the centre line (and the throws\n"
+    "  beyond them): each band's throws, strike rate, mean pins and mean entry angle (the\n"
+    "  ball's direction as it reached the pins, degrees, + towards larger x), all balls and\n"
+    "  then each ball slot; then the best band either side of the head pin and its better\n"
+    "  neighbour on that side, the head-on band, and each slot's strike rate in the pocket\n"
+    "  (the bands 1/8 to 3/8 of a spacing either side).\n"
     "\n"
     "A throw fails on a NaN, a pin leaving the world or sinking through the deck, a count\n"
     "outside 0-10, a count later than 10 s after the ball left the lane, or a ball that never\n"
@@ -158,6 +175,7 @@ int main(int argc, char** argv) {
   bool uniform_turns = false;
   bool aimed = false;
   bool quiet = false;
+  bool pocket = false;
   std::optional<ThrowInput> one_throw;
   ThrowOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -183,6 +201,8 @@ int main(int argc, char** argv) {
       uniform_turns = true;
     } else if (arg == "--quiet") {
       quiet = true;
+    } else if (arg == "--pocket") {
+      pocket = true;
     } else if (arg == "--throw") {
       one_throw = ParseThrow(next());
     } else if (arg == "--grid") {
@@ -197,6 +217,12 @@ int main(int argc, char** argv) {
   }
 
   Totals totals;
+  lb::calibrate::PocketTable table;
+  auto run = [&](const ThrowInput& in) {
+    const ThrowResult r = lb::lane::SimulateThrow(in, options);
+    Report(in, r, totals, quiet || pocket);
+    table.Add(in.ball_slot, r);
+  };
   if (one_throw) {
     Report(*one_throw, lb::lane::SimulateThrow(*one_throw, options), totals, false);
   } else if (random_throws > 0) {
@@ -210,8 +236,7 @@ int main(int argc, char** argv) {
         if (!spin) s = 0.0f;
       }
       const int slot = random.Range(0, 3);
-      const ThrowInput in = Make(x, yaw, s, slot);
-      Report(in, lb::lane::SimulateThrow(in, options), totals, quiet);
+      run(Make(x, yaw, s, slot));
     }
   } else {
     const int lines = 9;
@@ -234,13 +259,13 @@ int main(int argc, char** argv) {
       for (float yaw : yaws) {
         for (float s : spins) {
           for (int slot = 0; slot < 3; ++slot) {
-            const ThrowInput in = Make(x, yaw, s, slot);
-            Report(in, lb::lane::SimulateThrow(in, options), totals, quiet);
+            run(Make(x, yaw, s, slot));
           }
         }
       }
     }
   }
+  if (pocket && !one_throw) table.Print(stdout);
   const double n = totals.throws > 0 ? totals.throws : 1;
   std::printf(
       "# failures=%d max_cpu_ms=%.1f max_step_ms=%.3f rolls_over_%.0fms=%d "

@@ -66,7 +66,7 @@ LaneBox Box(std::string name, Vec3 min, Vec3 max, LaneSurface surface, bool visi
 std::array<Vec3, kPinCount> PinSpots() {
   const float s = kPinSpacing;
   auto spot = [](float dx, int row) {
-    return Vec3(kCenterX + dx, 0.0f, kHeadPinZ + static_cast<float>(row) * kRowSpacing);
+    return Vec3(kCenterX + dx, kDeckY, kHeadPinZ + static_cast<float>(row) * kRowSpacing);
   };
   return {spot(-1.5f * s, 3), spot(-0.5f * s, 3), spot(0.5f * s, 3), spot(1.5f * s, 3),
           spot(-s, 2),        spot(0.0f, 2),      spot(s, 2),        spot(-0.5f * s, 1),
@@ -82,6 +82,12 @@ const std::vector<Vec2>& PinProfile() {
     return out;
   }();
   return profile;
+}
+
+float PinBellyRadius() {
+  float widest = 0.0f;
+  for (const Vec2& p : PinProfile()) widest = std::max(widest, p.x);
+  return widest;
 }
 
 physics::LatheShape PinShape(int segments) {
@@ -158,9 +164,9 @@ const std::vector<LaneBox>& LaneBoxes() {
     out.push_back(Box("lane_oiled", Vec3(kLaneMinX, -3.0f, kLaneStartZ),
                       Vec3(kLaneMaxX, 0.0f, kOilEndZ), LaneSurface::kOiledLane));
     out.push_back(Box("lane_dry", Vec3(kLaneMinX, -3.0f, kOilEndZ),
-                      Vec3(kLaneMaxX, 0.0f, kDeckStartZ), LaneSurface::kDryLane));
+                      Vec3(kLaneMaxX, kDryLaneY, kDeckStartZ), LaneSurface::kDryLane));
     out.push_back(Box("pin_deck", Vec3(kLaneMinX, kPitFloorY, kDeckStartZ),
-                      Vec3(kLaneMaxX, 0.0f, kDeckEndZ), LaneSurface::kDeck));
+                      Vec3(kLaneMaxX, kDeckY, kDeckEndZ), LaneSurface::kDeck));
     out.push_back(Box("gutter_left", Vec3(kGutterOuterMinX, gutter_top - 2.0f, kLaneStartZ),
                       Vec3(kLaneMinX, gutter_top, kDeckEndZ), LaneSurface::kGutter));
     out.push_back(Box("gutter_right", Vec3(kLaneMaxX, gutter_top - 2.0f, kLaneStartZ),

@@ -4,8 +4,9 @@
 // Scale: the ball is 8.5 in across with radius 2.5 units, so one unit is 1.7 in (4.318 cm) and
 // everything else is real bowling proportions at that scale, except the lane's length, which is
 // shortened so the camera's end-of-track view (from (21.4, 25, 70), pitched 23 degrees down)
-// frames the rack. x runs across (centre line 21.4), y up (lane surface at 0), z down the lane;
-// the ball waits at (21.4, 2.5, -86).
+// frames the rack. x runs across (centre line 21.4), y up (the lane's surface at 0 where the ball
+// waits, stepping down a hair at the oil's end and the deck), z down the lane; the ball waits at
+// (21.4, 2.5, -86).
 //
 // Pins are numbered for the split test: 0-3 the back row from smaller x to larger x, 4-6 the third
 // row, 7-8 the second row, 9 the head pin. Masses are in kilograms.
@@ -59,7 +60,16 @@ inline constexpr float kWallThickness = 3.0f;
 
 // Down the lane.
 inline constexpr float kLaneStartZ = -120.0f;  // the approach and lane are one surface
-inline constexpr float kOilEndZ = 50.0f;       // front two thirds from the ball to the head pin
+// The oil covers the front 5/8 from the ball to the head pin (it was 2/3: the shorter oil gives a
+// spinning ball room to hook and then roll before the pins; see LaneMaterials).
+inline constexpr float kOilEndZ = 42.0f;
+// The lane steps down a little where the oil ends and again at the deck's front. Between two level
+// boxes the ball meets the next box's leading edge as a wall just ahead and is thrown up (by as
+// much as a unit at full speed, right in front of the head pin); over a step down it rolls off the
+// edge instead. The step is just over the distance at which the physics treats a face as touching.
+inline constexpr float kJointStep = 0.1f;  // 4 mm
+inline constexpr float kDryLaneY = -kJointStep;
+inline constexpr float kDeckY = -2.0f * kJointStep;
 inline constexpr float kPinSpacing = Inches(12.0f);               // 7.06 between centres
 inline constexpr float kRowSpacing = Inches(12.0f * 0.8660254f);  // 6.11 between rows
 inline constexpr float kHeadPinZ = 118.0f;
@@ -93,12 +103,14 @@ inline constexpr int kDefaultPinHullSegments = 10;
 // the collision hull: it keeps the base, two rings up to the belly, the head and the tip.
 inline constexpr float kPinHullTolerance = 0.15f;
 
-// Spots of the ten pins (base centre on the deck, y = 0), by pin number.
+// Spots of the ten pins (base centre on the deck, y = kDeckY), by pin number.
 std::array<Vec3, kPinCount> PinSpots();
 
 // The pin's outline for lathing: (radius, height) pairs in units from the base up, radius 0 at the
 // top. The renderer lathes the same outline.
 const std::vector<Vec2>& PinProfile();
+// The pin's widest radius (at its belly), from the outline.
+float PinBellyRadius();
 // The pin's collision shape: the outline's convex part, thinned to kPinHullTolerance, lathed in
 // `segments`. A lathe collides as the hull of its points but costs far less to test.
 physics::LatheShape PinShape(int segments = kDefaultPinHullSegments);
@@ -106,16 +118,35 @@ physics::LatheShape PinShape(int segments = kDefaultPinHullSegments);
 std::vector<Vec3> PinHull(int segments = kDefaultPinHullSegments);
 
 // Surface materials. Bullet multiplies the two bodies' values, so the pairs that matter come out
-// as: ball on oil 0.04, ball on the dry back end 0.2, ball-pin 0.12 / restitution 0.72, pin-pin
-// 0.36 / 0.90, pin-deck 0.20 / 0.45. Lively pin-pin bounces and a deck the pins slide on (not
-// below 0.2, or a standing pin set spinning keeps turning for seconds) make pocket hits strike
-// about half the time, head-on hits rarely (tuned with lane-calibrate). The pit's floor and cushion
-// resist rolling (0.3 x the other body's friction), so pins and the ball soon stop there.
+// as: ball on oil 0.005, ball on the dry back end 0.38, ball-deck 0.066, ball-pin 0.16 /
+// restitution 0.57, pin-pin 0.64 / 0.90, pin-deck 0.26 / 0.45. The deck stays one the pins slide
+// on (not below 0.2, or a standing pin set spinning keeps turning for seconds). The pit's floor and
+// cushion resist rolling (0.3 x the other body's friction), so pins and the ball soon stop there.
+//
+// Tuned with lane-calibrate --pocket over its grid of 1,053 throws; the targets also held over
+// eight grids with every throw moved by up to 0.03 units and 0.03 degrees, and with any one of
+// these values moved by about 10 %:
+// - The ball skids on the oil (0.005: with full spin it moves sideways at under 0.1 units/s by the
+//   oil's end), hooks where the oil ends (0.38) and rolls to the pins (the middle ball the last 24
+//   units, the heavy one 44; the fast light ball still slides a little when it gets there): 2.0 to
+//   3.3 units/s sideways at the pins, an entry of 1.5 to 1.9 degrees from a straight throw. Full
+//   left and right spin end 4.05 units apart at the head pin with the middle ball (it was 3.87,
+//   with the ball hooking on the oil already).
+// - Grippier pins (pin-pin 0.64, was 0.36) and a less springy ball (ball-pin 0.57, was 0.72) make
+//   the pins mix: the band a quarter spacing either side of the head pin strikes 94 % and 92 % (it
+//   was 61 % and 52 %), the next band out 87 % and 88 % (was 29 % and 32 %), head-on 1.6 % (was
+//   2.2 %), and head-on hits still leave about 7 pins, mostly splits. The grid strikes 15.5 % of
+//   the time (was 7.4 %) with no gutter ball (was 2).
+// - The light ball deflects most: in the pocket (1/8 to 3/8 of a spacing either side) the light,
+//   middle and heavy balls strike 75 %, 91 % and 96 %.
+// - 2,000 random throws fail nothing; the computer opponent's average over 30 matches went from 59
+//   to 70 of 120. A roll costs what it did: over the grid 8.3 to 8.7 ms of CPU on average and 18 to
+//   20 ms at the most (was 8.5 to 9.2 and 20 to 23, measured side by side on a loaded machine).
 struct LaneMaterials {
-  physics::PhysicsMaterial ball{0.2f, 0.76f, 0.0f};
-  physics::PhysicsMaterial pin{0.6f, 0.95f, 0.0f};
-  physics::PhysicsMaterial oiled_lane{0.2f, 0.1f, 0.0f};
-  physics::PhysicsMaterial dry_lane{1.0f, 0.1f, 0.0f};
+  physics::PhysicsMaterial ball{0.2f, 0.6f, 0.0f};
+  physics::PhysicsMaterial pin{0.8f, 0.95f, 0.0f};
+  physics::PhysicsMaterial oiled_lane{0.025f, 0.1f, 0.0f};
+  physics::PhysicsMaterial dry_lane{1.9f, 0.1f, 0.0f};
   physics::PhysicsMaterial deck{0.33f, 0.47f, 0.0f};
   physics::PhysicsMaterial gutter{0.5f, 0.1f, 0.0f};
   physics::PhysicsMaterial board{0.3f, 0.5f, 0.0f};

@@ -74,6 +74,7 @@ ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options) 
   };
 
   // The roll.
+  const float pins_z = kHeadPinZ - kBallRadius - PinBellyRadius();
   bool rolling = true;
   const int max_roll_steps = static_cast<int>(options.max_roll_seconds / dt);
   int roll_steps = 0;
@@ -87,6 +88,20 @@ ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options) 
       }
     }
     const Vec3 p = world.Position(ball);
+    const Vec3 v = world.LinearVelocity(ball);
+    if (!result.reached_oil_end && p.z >= kOilEndZ) {
+      result.reached_oil_end = true;
+      result.ball_vx_at_oil_end = v.x;
+    }
+    // The last step before the ball's centre reaches the row where it can first touch a pin.
+    if (!result.reached_pins) {
+      if (p.z >= pins_z) {
+        result.reached_pins = true;
+      } else {
+        result.ball_vx_at_pins = v.x;
+        result.entry_degrees = std::atan2(v.x, v.z) * kRadToDeg;
+      }
+    }
     if (!result.reached_head_pin && p.z >= kHeadPinZ) {
       result.reached_head_pin = true;
       result.ball_x_at_head_pin = p.x;
@@ -147,6 +162,11 @@ ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options) 
   result.cpu_ms = ThreadCpuMs() - cpu_start;
   result.settle_cpu_ms = ThreadCpuMs() - settle_cpu_start;
   return result;
+}
+
+int PocketBand(const ThrowResult& result) {
+  const float spacings = (result.ball_x_at_head_pin - kCenterX) / kPinSpacing;
+  return static_cast<int>(std::lround(spacings * static_cast<float>(kPocketBandsPerSpacing)));
 }
 
 }  // namespace lb::lane

@@ -44,6 +44,15 @@ struct ThrowResult {
   float settle_seconds = 0.0f;      // from the end of the roll to the count
   float ball_x_at_head_pin = 0.0f;  // where the ball's centre crossed the head pin's row
   bool reached_head_pin = false;
+  // The ball's sideways speed (units/s, + towards larger x) as its centre crossed the end of the
+  // oil, and as it reached the pins (at the last step before its centre reached the row a ball's
+  // and a pin's radius before the head pin, where it can first touch one); its direction there, in
+  // degrees from straight down the lane (+ towards larger x), is its entry angle.
+  float ball_vx_at_oil_end = 0.0f;
+  bool reached_oil_end = false;
+  float ball_vx_at_pins = 0.0f;
+  float entry_degrees = 0.0f;
+  bool reached_pins = false;
   bool any_nan = false;         // some body's pose or velocity was not finite
   bool pin_left_world = false;  // a pin left LaneWorldBounds or sank through the deck
   int steps = 0;
@@ -58,5 +67,11 @@ struct ThrowResult {
 };
 
 ThrowResult SimulateThrow(const ThrowInput& input, const ThrowOptions& options = {});
+
+// Where the ball met the rack: its crossing of the head pin's row in eighths of a pin spacing from
+// the centre line, rounded to the nearest (0 head-on, -2 a quarter spacing towards smaller x).
+// Only meaningful for a roll that reached_head_pin.
+inline constexpr int kPocketBandsPerSpacing = 8;
+int PocketBand(const ThrowResult& result);
 
 }  // namespace lb::lane

@@ -1,6 +1,7 @@
 #include "content/menus/menu_art.h"
 
 #include "content/art/night_lane_backdrop.h"
+#include "content/menus/dialog_art.h"
 #include "content/ui_kit/ui_kit_art.h"
 #include "engine/ui/screen.h"
 
@@ -12,6 +13,7 @@ render::Renderer* g_owner = nullptr;
 
 void PrepareMenuArt(render::Renderer& renderer) {
   PrepareUiKitArt(renderer);
+  PrepareDialogArt(renderer);
   if (g_owner == &renderer) return;
   // Painted when it is first drawn (from the disk cache when it is there), at the screen's own
   // size: drawn texel for pixel, it is sharp and the cheapest full-screen picture to draw.

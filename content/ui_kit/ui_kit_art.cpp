@@ -17,6 +17,13 @@ ui::Sprite Upload(render::Renderer& r, const render::TextureSourcePtr& source,
 
 }  // namespace
 
+ui::Sprite UploadSprite(render::Renderer& renderer, const render::TextureData& texture,
+                        const render::NineSliceBorders& borders) {
+  return ui::Sprite::Whole(
+      renderer.CreateTexture(texture, false, render::TextureWrap::kClamp),
+      Vec2(static_cast<float>(texture.width), static_cast<float>(texture.height)), borders);
+}
+
 void PrepareUiKitArt(render::Renderer& renderer) {
   if (g_owner == &renderer) return;
   // Each picture is painted when it is first drawn.

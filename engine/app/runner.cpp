@@ -121,7 +121,8 @@ int Runner::Run() {
       }
       break;
     }
-    if (engine_.QuitRequested()) running = false;
+    if (engine_.QuitRequested() || (hooks_.quit_requested && hooks_.quit_requested()))
+      running = false;
     if (config_.headless && engine_.clock().sessionTime() >= config_.duration) running = false;
     if (!config_.headless && hooks_.target_frame_rate) {
       const int fps = hooks_.target_frame_rate();

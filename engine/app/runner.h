@@ -57,6 +57,9 @@ struct RunnerHooks {
   // Frames then start on a steady beat of 1 / rate seconds: one that runs late starts the next at
   // once and the beat starts again from there, so frames never bunch up to catch up.
   std::function<int()> target_frame_rate;
+  // Whether the game asked the platform to quit (a quit button); the run then ends after the
+  // frame, as it does when the engine is asked.
+  std::function<bool()> quit_requested;
 };
 
 class Runner {

@@ -63,7 +63,8 @@ TEST(LaneLayout, PinHullIsTheProfilesConvexPartWithAComputedInertia) {
   physics::PhysicsWorld world;
   const physics::BodyId pin = world.CreateBody(PinBodyDesc(kHeadPin));
   ASSERT_TRUE(world.IsValid(pin));
-  EXPECT_NEAR(world.WorldCenterOfMass(pin).y, kPinHeight * kPinCenterOfMassFraction, 1e-4f);
+  EXPECT_NEAR(world.WorldCenterOfMass(pin).y - PinSpots()[kHeadPin].y,
+              kPinHeight * kPinCenterOfMassFraction, 1e-4f);
   const Vec3 inertia = world.LocalInertia(pin);
   // Symmetric about the pin's axis; a box around the pin would give (h^2 + w^2) m / 12 about x.
   EXPECT_NEAR(inertia.x, inertia.z, inertia.x * 1e-3f);
@@ -95,6 +96,38 @@ TEST(LaneLayout, AimLineBouncesOffTheSideBoardsAndStopsAtAPin) {
   hit = world.RayCast(Vec3(kCenterX, 4.0f, kDeckEndZ + 0.5f), kForward, 100.0f);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(world.Tag(hit->body), "back_cushion");
+}
+
+// Where the oil ends and where the deck begins, a ball at full speed carries on along the surface:
+// at a joint between two level boxes it met the next box's edge as a wall ahead and jumped by up to
+// a unit. Every ball's launch speed, skidding (as it leaves the hand) or rolling, with its steps
+// falling anywhere across the joints.
+TEST(LaneLayout, BallCrossesTheLanesJointsWithoutJumping) {
+  constexpr float kStep = 0.02f;
+  constexpr int kPhases = 6;
+  const float reach_z = kHeadPinZ - kBallRadius - PinBellyRadius();
+  for (int slot = 0; slot < lane_rules::kBallSlotCount; ++slot) {
+    const float speed = lane_rules::LaunchForce(slot) * kStep / lane_rules::BallMass(slot);
+    for (const bool rolling : {false, true}) {
+      for (int phase = 0; phase < kPhases; ++phase) {
+        physics::PhysicsWorld world;
+        BuildLanePhysics(world);
+        const float start_z =
+            kOilEndZ - 20.0f + speed * kStep * static_cast<float>(phase) / kPhases;
+        const physics::BodyId ball = CreateBall(world, Vec3(kCenterX, kBallRadius, start_z), 0.0f,
+                                                lane_rules::BallMass(slot));
+        world.SetLinearVelocity(ball, Vec3(0.0f, 0.0f, speed));
+        world.SetAngularVelocity(ball, Vec3(rolling ? speed / kBallRadius : 0.0f, 0.0f, 0.0f));
+        float highest = 0.0f;
+        while (world.Position(ball).z < reach_z) {
+          world.Step(kStep);
+          highest = std::max(highest, world.Position(ball).y);
+        }
+        EXPECT_LT(highest, kBallRadius + 0.05f)
+            << "slot " << slot << (rolling ? " rolling" : " skidding") << " from z " << start_z;
+      }
+    }
+  }
 }
 
 TEST(LaneLayout, FallenTest) {
@@ -137,7 +170,7 @@ TEST(LanePit, PinsRestingInThePitSleepAtOnce) {
   EXPECT_FALSE(world.IsSleeping(on_deck)) << "a fallen pin on the deck may still be hit";
   EXPECT_FLOAT_EQ(world.SleepDelay(in_pit), PitBodySettings().sleep_delay);
   EXPECT_FLOAT_EQ(world.SleepDelay(on_deck), PinBodySettings().sleep_delay);
-  step(1.0f);
+  step(1.5f);
   EXPECT_TRUE(world.IsSleeping(on_deck));
   EXPECT_TRUE(PinIsDown(world.Position(in_pit), world.Rotation(in_pit)));
 
