@@ -27,6 +27,7 @@
 #include "engine/app/runner.h"
 #include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
+#include "engine/core/memory_release.h"
 #include "engine/core/process_clock.h"
 #include "engine/core/random.h"
 #include "engine/object/game_object.h"
@@ -292,6 +293,7 @@ int PlayGame(const CommandLine& options, std::vector<ScriptCommand> script) {
 }  // namespace
 
 int Run(int argc, char** argv) {
+  ReturnLargeBlocksOnFree();
   const CommandLineResult parsed =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.ok()) {

@@ -8,14 +8,14 @@ namespace {
 UiKitArt g_art;
 render::Renderer* g_owner = nullptr;
 
-ui::Sprite Upload(render::Renderer& r, const render::TextureSourcePtr& source,
-                  const render::NineSliceBorders& borders = {}) {
+}  // namespace
+
+ui::Sprite UploadSprite(render::Renderer& renderer, const render::TextureSourcePtr& source,
+                        const render::NineSliceBorders& borders) {
   return ui::Sprite::Whole(
-      r.CreateTextureFrom(source, false, render::TextureWrap::kClamp),
+      renderer.CreateTextureFrom(source, false, render::TextureWrap::kClamp),
       Vec2(static_cast<float>(source->width()), static_cast<float>(source->height())), borders);
 }
-
-}  // namespace
 
 ui::Sprite UploadSprite(render::Renderer& renderer, const render::TextureData& texture,
                         const render::NineSliceBorders& borders) {
@@ -29,10 +29,10 @@ void PrepareUiKitArt(render::Renderer& renderer) {
   // Each picture is painted when it is first drawn.
   const art::NineSliceSource panel = art::PanelSource();
   const art::NineSliceSource button = art::ButtonSource();
-  g_art.panel = Upload(renderer, panel.texture, panel.borders);
-  g_art.button = Upload(renderer, button.texture, button.borders);
-  g_art.knob = Upload(renderer, art::KnobSource());
-  g_art.coin = Upload(renderer, art::CoinSource());
+  g_art.panel = UploadSprite(renderer, panel.texture, panel.borders);
+  g_art.button = UploadSprite(renderer, button.texture, button.borders);
+  g_art.knob = UploadSprite(renderer, art::KnobSource());
+  g_art.coin = UploadSprite(renderer, art::CoinSource());
   g_owner = &renderer;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/texture_data.h"
+#include "engine/render/texture_source.h"
 #include "engine/ui/sprite.h"
 
 namespace lb::content {
@@ -22,8 +23,11 @@ struct UiKitArt {
 // Makes the pictures on `renderer` (again only when the renderer changes).
 void PrepareUiKitArt(render::Renderer& renderer);
 // Uploads one picture (clamped, no mipmaps) as a whole-texture sprite with its nine-slice borders;
-// the menus' own pictures are made the same way.
+// the menus' own pictures are made the same way. From a source, the picture is painted when it is
+// first drawn.
 ui::Sprite UploadSprite(render::Renderer& renderer, const render::TextureData& texture,
+                        const render::NineSliceBorders& borders = {});
+ui::Sprite UploadSprite(render::Renderer& renderer, const render::TextureSourcePtr& source,
                         const render::NineSliceBorders& borders = {});
 // The pictures made last (every sprite is "none" before PrepareUiKitArt).
 const UiKitArt& KitArt();

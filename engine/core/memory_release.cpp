@@ -12,4 +12,10 @@ void ReleaseFreedMemory() {
 #endif
 }
 
+void ReturnLargeBlocksOnFree() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace lb
