@@ -15,6 +15,7 @@ void ReleaseFreedMemory() {
 void ReturnLargeBlocksOnFree() {
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -14,7 +14,10 @@ void ReleaseFreedMemory();
 // Has every large block (128 KiB and up: pictures, mip levels, blocks of sound) allocated on its
 // own pages, so freeing it hands the pages straight back. By default the C library raises that
 // size each time such a block is freed, after which large blocks come from the heap and leave it
-// fragmented, keeping pages resident that nothing uses. Call it once, before any thread starts.
+// fragmented, keeping pages resident that nothing uses. And every thread shares the one heap: the
+// threads that paint, synthesise or compile shaders would otherwise each keep a heap of their own
+// with its own free pages (their large blocks, the costly part, never touch a heap anyway). Call it
+// once, before any thread starts.
 void ReturnLargeBlocksOnFree();
 
 }  // namespace lb
