@@ -6,11 +6,12 @@
 #include "content/lane_scene/lane_scene.h"
 #include "content/menus/menu_scenes.h"
 #include "content/sounds/sound_assets.h"
+#include "engine/core/background_work.h"
 
 namespace lb::content {
 
 std::future<catalogue::CatalogueArt> StartPaintingCatalogue() {
-  return std::async(std::launch::async, [] { return catalogue::PaintCatalogue(GameLooks()); });
+  return RunInBackground([] { return catalogue::PaintCatalogue(GameLooks()); });
 }
 
 void RegisterGameContent(AppSystems& systems, std::future<catalogue::CatalogueArt> painting) {

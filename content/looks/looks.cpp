@@ -2,6 +2,8 @@
 
 #include <future>
 
+#include "engine/core/background_work.h"
+
 namespace lb::looks {
 
 const BallVariant* Looks::FindBallVariant(int number) const {
@@ -12,8 +14,8 @@ const BallVariant* Looks::FindBallVariant(int number) const {
 
 Looks MakeLooks(const LooksOptions& o) {
   // The three kinds paint side by side; each spreads its own items over threads too.
-  auto themes = std::async(std::launch::async, [&] { return MakeLaneThemes(o.lane); });
-  auto pins = std::async(std::launch::async, [&] { return MakePinSets(o.pin); });
+  auto themes = RunInBackground([&] { return MakeLaneThemes(o.lane); });
+  auto pins = RunInBackground([&] { return MakePinSets(o.pin); });
   Looks looks;
   looks.ball_designs = MakeBallDesigns(o.ball);
   looks.themes = themes.get();

@@ -3,7 +3,7 @@
 //
 // Rules: each job must be a pure function of its inputs (the procedural painters are), so the
 // result is the same as running the jobs one after another, whatever the thread timing. At most
-// one worker a hardware thread runs (the calling thread is one of them); each takes the next job
+// WorkerThreads() workers run (the calling thread is one of them); each takes the next job
 // not yet taken, so long and short jobs even out. A job that throws passes the first exception to
 // the caller once every worker has stopped.
 #pragma once
@@ -16,6 +16,8 @@
 #include <thread>
 #include <type_traits>
 #include <vector>
+
+#include "engine/core/background_work.h"
 
 namespace lb::looks {
 
@@ -38,9 +40,8 @@ auto PaintInParallel(int count, const Job& job) -> std::vector<std::invoke_resul
       }
     }
   };
-  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::thread> workers;
-  for (int w = 1; w < std::min(count, hardware); ++w) workers.emplace_back(work);
+  for (int w = 1; w < std::min(count, WorkerThreads()); ++w) workers.emplace_back(work);
   work();
   for (std::thread& t : workers) t.join();
   if (failure) std::rethrow_exception(failure);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/asset_loader.h"
+#include "engine/core/background_work.h"
 #include "engine/core/log.h"
 
 namespace lb::sounds {
@@ -23,7 +24,7 @@ const std::vector<SoundEntry>& SharedSoundCatalogue() {
 }
 
 std::future<void> StartMakingSounds() {
-  return std::async(std::launch::async, [] { SharedSoundCatalogue(); });
+  return RunInBackground([] { SharedSoundCatalogue(); });
 }
 
 audio::AudioClipInfo ToAudioClipInfo(const SoundEntry& entry) {

@@ -7,6 +7,7 @@
 #include "content/sounds/home_music.h"
 #include "content/sounds/jingles.h"
 #include "engine/audio/wav_file.h"
+#include "engine/core/background_work.h"
 #include "engine/core/log.h"
 
 namespace lb {
@@ -22,7 +23,7 @@ std::vector<SoundEntry> BuildSoundCatalogue() {
   using namespace sounds;
   // The music is the longest to make; it builds on a second thread while the effects build here.
   // Each clip depends only on its own code, so this changes no sample.
-  std::future<AudioClipPtr> music = std::async(std::launch::async, MakeHomeMusic);
+  std::future<AudioClipPtr> music = RunInBackground(MakeHomeMusic);
   std::vector<SoundEntry> catalogue;
   catalogue.push_back(Effect("Click", MakeClick(), 0.8f));
   catalogue.push_back(Effect("BallRoll", MakeBallRoll(), 0.9f));
