@@ -252,6 +252,10 @@ bool GameRun::Step() {
   return state_ != nullptr && state_->runner->Step();
 }
 
+void GameRun::SetBackground(bool background) {
+  if (state_ != nullptr) state_->runner->SetBackground(background);
+}
+
 int GameRun::Finish() {
   if (state_ == nullptr) return status_;
   const int status = state_->runner->Finish();

@@ -27,6 +27,8 @@ class GameRun {
 
   // Runs one frame; false once the run has come to its end.
   bool Step();
+  // The app goes to the background (true) or comes back, at once (Runner::SetBackground).
+  void SetBackground(bool background);
   // Ends the run and takes apart all it made; returns the exit status (the same on every call).
   int Finish();
 

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 
 namespace lb::app {
 namespace {
 
-enum class Kind { kSwitch, kTrace, kValue, kScreenshot, kBare, kRefused };
+enum class Kind { kSwitch, kTrace, kValue, kScreenshot, kScriptText, kBare, kRefused };
 
 const std::map<std::string_view, Kind>& Options() {
   static const std::map<std::string_view, Kind> options = {
@@ -29,7 +28,7 @@ const std::map<std::string_view, Kind>& Options() {
       {"help", Kind::kBare},
       {"version", Kind::kBare},
       {"data-dir", Kind::kRefused},
-      {"script", Kind::kRefused},
+      {"script", Kind::kScriptText},
       {"export-sounds", Kind::kRefused},
   };
   return options;
@@ -85,6 +84,7 @@ PageArguments ArgumentsFromQuery(std::string_view query) {
   PageArguments result;
   auto fail = [&](std::string message) {
     result.args.clear();
+    result.script_text.reset();
     result.error = std::move(message);
     return result;
   };
@@ -123,6 +123,9 @@ PageArguments ArgumentsFromQuery(std::string_view query) {
         }
         result.args.push_back(flag);
         result.args.push_back(std::string(kScreenshotFolder) + "/" + *value);
+        break;
+      case Kind::kScriptText:
+        result.script_text = *value;
         break;
       case Kind::kBare:
         result.args.push_back(flag);

@@ -2,6 +2,7 @@
 // settings live in the page's lasting folder, and the page calls back for each frame until the run
 // ends, then hears how it ended.
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@
 
 namespace lb::app {
 namespace {
+
+// Where the page's script text is written for the program to read.
+constexpr const char* kScriptFile = "/script.txt";
 
 // The run the page's call backs drive; it lives as long as the page.
 std::unique_ptr<GameRun>& PageRun() {
@@ -37,11 +41,18 @@ std::optional<int> StartInPage() {
   args.insert(args.end(), {"--data-dir", web::kPersistentFolder});
   std::error_code ignored;
   std::filesystem::create_directories(kScreenshotFolder, ignored);
+  if (page.script_text) {
+    std::ofstream(kScriptFile) << *page.script_text;
+    args.insert(args.end(), {"--script", kScriptFile});
+  }
   const bool headless = ParseCommandLine(args).options.headless;
-  if (!headless) web::TrapBackButton();
   GameStart start = StartGame(args);
   if (start.run == nullptr) return start.status;
   PageRun() = std::move(start.run);
+  if (!headless) {
+    web::TrapBackButton();
+    web::OnPageHidden([] { PageRun()->SetBackground(true); });
+  }
   web::RunMainLoop([] { return PageRun()->Step(); },
                    [] { web::ReportRunEnded(PageRun()->Finish()); },
                    headless ? web::LoopPace::kAsFastAsPossible : web::LoopPace::kDisplay);

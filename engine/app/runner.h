@@ -78,6 +78,11 @@ class Runner {
   // Ends the run (the engine quits, once) and returns the process exit status.
   int Finish();
 
+  // The app goes to the background (true) or comes back, at once, between two frames: for a
+  // platform that must act before its next frame (a page being closed saves as it goes). A later
+  // report of the same change, by the window or the script, changes nothing.
+  void SetBackground(bool background);
+
  private:
   using SteadyClock = std::chrono::steady_clock;
 
@@ -86,7 +91,6 @@ class Runner {
 
   // Applies every command due at `now`; returns false when the run must end (status in exit_).
   bool ApplyDue(double now);
-  void SetBackground(bool background);
 
   Engine& engine_;
   InputSystem& input_;

@@ -24,7 +24,7 @@ bool HasNetworkConnection(const ifaddrs* interfaces) {
 bool HasNetworkConnection() {
 #ifdef __EMSCRIPTEN__
   // A page cannot read the machine's interfaces: the browser's own online flag stands for them.
-  return EM_ASM_INT({ return navigator.onLine == = false ? 0 : 1; }) != 0;
+  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
 #endif
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) return false;

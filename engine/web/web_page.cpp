@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace lb::web {
 namespace {
@@ -36,7 +37,15 @@ EM_JS(void, lb_page_trap_back, (), {
     _lb_web_back_pressed();
   });
 });
+EM_JS(void, lb_page_watch_hidden, (), {
+  Module.lbOnPageHidden = () => _lb_web_page_hidden();
+});
 // clang-format on
+
+std::function<void()>& PageHiddenCallback() {
+  static std::function<void()> callback;
+  return callback;
+}
 
 }  // namespace
 
@@ -59,6 +68,11 @@ void TrapBackButton() {
   lb_page_trap_back();
 }
 
+void OnPageHidden(std::function<void()> hidden) {
+  PageHiddenCallback() = std::move(hidden);
+  lb_page_watch_hidden();
+}
+
 }  // namespace lb::web
 
 // The page's back button, as the window's back key (GameWindow reads it like Escape).
@@ -69,4 +83,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lb_web_back_pressed() {
   event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
   event.key.state = SDL_PRESSED;
   SDL_PushEvent(&event);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void lb_web_page_hidden() {
+  if (const std::function<void()>& hidden = lb::web::PageHiddenCallback()) hidden();
 }

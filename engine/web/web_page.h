@@ -6,6 +6,7 @@
 // device back key (as Escape does).
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace lb::web {
@@ -21,5 +22,9 @@ void ReportStartError(const std::string& message);
 
 // From now on the browser's back button is the device back key.
 void TrapBackButton();
+
+// Calls `hidden` as the page is hidden or closed, at once (before the page's next frame, which a
+// closing page never gets), and before the page copies its lasting folder out.
+void OnPageHidden(std::function<void()> hidden);
 
 }  // namespace lb::web

@@ -1,47 +1,49 @@
 // The page side of the browser's platform layer, run before the game's main(): the folder kept in
-// IndexedDB (read in first, copied out after each write and when the page is hidden or closed),
-// and sound unlocked by the player's first touch, click or key, as browsers require.
+// IndexedDB (read in first, copied out after each write and when the page is hidden or closed, the
+// game having gone to the background first through Module.lbOnPageHidden), and sound unlocked by
+// the player's first touch, click or key, as browsers require.
 //
-// Module.lbStorage tells how the folder stands: `ready` once it has been read in, `saves` the copies
-// finished, `pending` whether one is running or asked for, `error` the last failure.
+// Module.lbStorage tells how the folder stands: `ready` once it has been read in, `saves` the
+// copies finished, `pending` whether one is running or asked for, `error` the last failure.
 
 // Threads load this script too, as workers with no page: they skip all of it.
-if (typeof document !== "undefined") {
-  Module.lbStorage = { ready: false, saves: 0, pending: false, error: "" };
+if (typeof document !== 'undefined') {
+  Module.lbStorage = {ready: false, saves: 0, pending: false, error: ''};
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function lbMountPersistentFolder() {
-    const folder = "/persist";
+    const folder = '/persist';
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
-    addRunDependency("lb-persistent-folder");
-    FS.syncfs(true, function (error) {
+    addRunDependency('lb-persistent-folder');
+    FS.syncfs(true, function(error) {
       if (error) {
         // Storage blocked or damaged: the game starts fresh, as without a settings file.
         Module.lbStorage.error = String(error);
-        console.warn("Lane Blitz: saved settings cannot be read; starting fresh (" + error + ")");
+        console.warn('Lane Blitz: saved settings cannot be read; starting fresh (' + error + ')');
       }
       Module.lbStorage.ready = true;
-      removeRunDependency("lb-persistent-folder");
+      removeRunDependency('lb-persistent-folder');
     });
   });
 
   (function lbKeepFolderCopied() {
     let running = false;
     let again = false;
-    function copyOut() {
+    // `now`: start a copy even while one runs (the page is going away; no later copy would).
+    function copyOut(now) {
       if (!Module.lbStorage.ready) return;
-      if (running) {
+      if (running && now !== true) {
         again = true;
         return;
       }
       running = true;
       Module.lbStorage.pending = true;
-      FS.syncfs(false, function (error) {
+      FS.syncfs(false, function(error) {
         running = false;
         if (error) {
           Module.lbStorage.error = String(error);
-          console.warn("Lane Blitz: cannot save the settings (" + error + ")");
+          console.warn('Lane Blitz: cannot save the settings (' + error + ')');
         } else {
           Module.lbStorage.saves += 1;
         }
@@ -54,22 +56,28 @@ if (typeof document !== "undefined") {
       });
     }
     Module.lbPersistFiles = copyOut;
-    document.addEventListener("visibilitychange", function () {
-      if (document.hidden) copyOut();
+    // Hidden or closed: the game goes to the background first (it saves as it goes), then the
+    // folder is copied out at once.
+    function hidden() {
+      if (Module.lbOnPageHidden) Module.lbOnPageHidden();
+      copyOut(true);
+    }
+    document.addEventListener('visibilitychange', function() {
+      if (document.hidden) hidden();
     });
-    window.addEventListener("pagehide", copyOut);
+    window.addEventListener('pagehide', hidden);
   })();
 
   (function lbUnlockSoundOnFirstTouch() {
-    const events = ["pointerdown", "touchend", "mousedown", "keydown"];
+    const events = ['pointerdown', 'touchend', 'mousedown', 'keydown'];
     function unlock() {
       const context = Module.SDL2 && Module.SDL2.audioContext;
       if (!context) return;  // no sound device opened yet: the next touch tries again
-      if (context.state === "suspended") {
-        context.resume().then(function () {
-          if (context.state === "running") stop();
+      if (context.state === 'suspended') {
+        context.resume().then(function() {
+          if (context.state === 'running') stop();
         });
-      } else if (context.state === "running") {
+      } else if (context.state === 'running') {
         stop();
       }
     }
