@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -18,11 +19,29 @@ bool ParseWithCharconv(std::string_view text, T& out) {
   return true;
 }
 
-#if !defined(__cpp_lib_to_chars)
-// A standard library without floating-point from_chars (the browser build's): strtod, held to
-// from_chars' rules, which it is laxer than (leading spaces and '+', hexadecimal).
+template <class T>
+bool ParseFloating(std::string_view text, T& out) {
+#if defined(__cpp_lib_to_chars)
+  return ParseWithCharconv(text, out);
+#else
+  double value = 0.0;
+  if (!detail::ParseWithStrtod(text, value)) return false;
+  if (std::isfinite(value) && !std::isfinite(static_cast<T>(value))) return false;  // range
+  out = static_cast<T>(value);
+  return true;
+#endif
+}
+
+}  // namespace
+
+namespace detail {
+
 bool ParseWithStrtod(std::string_view text, double& out) {
-  if (text.empty() || text.find_first_of(" \t\n\v\f\r+xX") != std::string_view::npos) return false;
+  // strtod is laxer than from_chars: it skips leading spaces and takes a leading '+' and
+  // hexadecimal.
+  if (text.empty() || text[0] == '+' ||
+      text.find_first_of(" \t\n\v\f\rxX") != std::string_view::npos)
+    return false;
   const std::string copy(text);
   char* end = nullptr;
   errno = 0;
@@ -31,21 +50,8 @@ bool ParseWithStrtod(std::string_view text, double& out) {
   out = value;
   return true;
 }
-#endif
 
-template <class T>
-bool ParseFloating(std::string_view text, T& out) {
-#if defined(__cpp_lib_to_chars)
-  return ParseWithCharconv(text, out);
-#else
-  double value = 0.0;
-  if (!ParseWithStrtod(text, value)) return false;
-  out = static_cast<T>(value);
-  return true;
-#endif
-}
-
-}  // namespace
+}  // namespace detail
 
 bool ParseNumber(std::string_view text, int32_t& out) {
   return ParseWithCharconv(text, out);

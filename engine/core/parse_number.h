@@ -18,4 +18,11 @@ bool ParseNumber(std::string_view text, uint64_t& out);
 bool ParseNumber(std::string_view text, float& out);
 bool ParseNumber(std::string_view text, double& out);
 
+namespace detail {
+// How floating-point text is read where the standard library has no from_chars for it (the
+// browser build's), held to from_chars' rules. Built everywhere, so a test can hold the two to the
+// same answers.
+bool ParseWithStrtod(std::string_view text, double& out);
+}  // namespace detail
+
 }  // namespace lb

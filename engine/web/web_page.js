@@ -28,25 +28,26 @@ if (typeof document !== 'undefined') {
   });
 
   (function lbKeepFolderCopied() {
-    let running = false;
-    let again = false;
+    let copying = 0;    // copies running
+    let again = false;  // a write came while one ran: copy once more when they end
     // `now`: start a copy even while one runs (the page is going away; no later copy would).
     function copyOut(now) {
       if (!Module.lbStorage.ready) return;
-      if (running && now !== true) {
+      if (copying > 0 && now !== true) {
         again = true;
         return;
       }
-      running = true;
+      copying += 1;
       Module.lbStorage.pending = true;
       FS.syncfs(false, function(error) {
-        running = false;
+        copying -= 1;
         if (error) {
           Module.lbStorage.error = String(error);
           console.warn('Lane Blitz: cannot save the settings (' + error + ')');
         } else {
           Module.lbStorage.saves += 1;
         }
+        if (copying > 0) return;
         if (again) {
           again = false;
           copyOut();
