@@ -13,6 +13,8 @@ else()
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
   pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
   pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+  # Unicode character categories (the player name's rule).
+  pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
   find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
   if(LB_BUILD_TESTS)
     find_package(GTest REQUIRED)

@@ -1,7 +1,7 @@
 # Third-party libraries of the browser build (the emscripten toolchain), from the sources that
-# scripts/web-deps.sh lays out in LB_WEB_DEPS_DIR: SDL2, Bullet and SQLite compiled here from
-# Debian's source packages (only the parts the game uses), the header-only libraries used as they
-# are, and the implementations of the two stb headers the engine uses.
+# scripts/web-deps.sh lays out in LB_WEB_DEPS_DIR: SDL2, Bullet, SQLite and utf8proc compiled here
+# from Debian's source packages (only the parts the game uses), the header-only libraries used as
+# they are, and the implementations of the two stb headers the engine uses.
 #
 # Rules: it defines the same target names as cmake/Dependencies.cmake (SDL2::SDL2, lb_bullet,
 # SQLite::SQLite3, PkgConfig::STB, ...), so every module's CMakeLists.txt serves both builds; the
@@ -25,6 +25,7 @@ endfunction()
 
 lb_web_find_source(LB_WEB_SDL2_DIR "libsdl2-*")
 lb_web_find_source(LB_WEB_BULLET_DIR "bullet-*")
+lb_web_find_source(LB_WEB_UTF8PROC_DIR "utf8proc-*")
 set(LB_WEB_SQLITE_DIR "${LB_WEB_DEPS_DIR}/sqlite")
 if(NOT EXISTS "${LB_WEB_SQLITE_DIR}/sqlite3.c")
   message(FATAL_ERROR "No ${LB_WEB_SQLITE_DIR}/sqlite3.c: run bash scripts/web-deps.sh")
@@ -103,3 +104,10 @@ target_compile_definitions(lb_web_sqlite3 PRIVATE
   SQLITE_OMIT_DEPRECATED=1)
 target_compile_options(lb_web_sqlite3 PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS lb_web_sqlite3)
+
+# utf8proc: the Unicode categories of the player name's rule (its one source file holds the data).
+add_library(lb_web_utf8proc STATIC "${LB_WEB_UTF8PROC_DIR}/utf8proc.c")
+target_include_directories(lb_web_utf8proc SYSTEM PUBLIC "${LB_WEB_UTF8PROC_DIR}")
+target_compile_definitions(lb_web_utf8proc PUBLIC UTF8PROC_STATIC)
+target_compile_options(lb_web_utf8proc PRIVATE -w)
+add_library(PkgConfig::UTF8PROC ALIAS lb_web_utf8proc)

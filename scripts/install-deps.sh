@@ -5,7 +5,7 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libbullet-dev libsdl2-dev libglm-dev libepoxy-dev libstb-dev libsqlite3-dev nlohmann-json3-dev
-  libtweeny-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
+  libtweeny-dev libfontconfig-dev libutf8proc-dev fonts-dejavu-core libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the browser build needs and lays out its third-party sources in build/web-deps:
 # the compiler (Debian's emscripten), the header-only libraries and the font from Debian's packages,
-# and SDL2, Bullet and SQLite from Debian's source packages (apt-get source, after adding a deb-src
+# and SDL2, Bullet, SQLite and utf8proc from Debian's source packages (apt-get source, after adding a deb-src
 # entry for the release's main archive when the machine has none). Nothing is downloaded from
 # anywhere else. Run as root; a second run finds everything in place and does nothing.
 set -euo pipefail
@@ -23,7 +23,7 @@ if ((${#missing[@]})); then
 fi
 
 # The source packages, each unpacked once (with Debian's patches) under build/web-deps/src.
-sources=(libsdl2 bullet sqlite3)
+sources=(libsdl2 bullet sqlite3 utf8proc)
 need_sources=()
 for s in "${sources[@]}"; do
   [[ -f $deps/src/$s.unpacked ]] || need_sources+=("$s")

@@ -31,6 +31,20 @@ std::optional<std::string> ParsePref(const std::string& text, PrefSetting& pref)
   return std::nullopt;
 }
 
+// "PRIMARY,SECONDARY", each a number from 0 to 1.
+bool ParseAdFill(const std::string& text, float& primary, float& secondary) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  double first = 0.0;
+  double second = 0.0;
+  if (!ParseNumber(text.substr(0, comma), first) || !ParseNumber(text.substr(comma + 1), second))
+    return false;
+  if (!(first >= 0.0 && first <= 1.0 && second >= 0.0 && second <= 1.0)) return false;
+  primary = static_cast<float>(first);
+  secondary = static_cast<float>(second);
+  return true;
+}
+
 // The step bounds as the user reads them.
 std::string FrameStepRange() {
   char text[64];
@@ -54,17 +68,22 @@ std::string CommandLineHelp() {
   --autoplay-skill 0..1   from wild to precise (default 0.7)
   --autoplay-mode M       practice, match (when it can pay; practice otherwise) or mixed
                           (either at random; the default)
+  --games N               the bot plays N games (default 1); headless, the run ends 2 s
+                          after the last one (needs --autoplay)
   --screenshot FILE --at SECONDS
                           save that frame as a PNG and quit
   --start-time YYYY-MM-DDTHH:MM:SS
                           the local date and time at launch
   --scene NAME            start in the named scene
   --pref KEY=VALUE        set a settings key first (digits: a 32-bit integer, else text)
-  --offline               report no network
-  --duration SECONDS      headless: stop after this long (default 600)
+  --offline               report no network (every ad load fails with a network error)
+  --ad-fill P,S           the primary and the second ad network's fill rates, 0 to 1 each
+  --duration SECONDS      headless: stop after this long (default 600 for each game)
   --frame-step SECONDS    headless: the step of one frame, )" +
          FrameStepRange() + R"( (default 1/60)
   --export-sounds DIR     write every sound as a WAV file and quit
+  --reminders             print the stored reminder schedule (of --data-dir) and quit
+  --simulate-wheel N      draw N prizes from each daily wheel, print the counts and quit
   --help, --version
 )";
 }
@@ -94,6 +113,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (flag == "--offline") {
       o.offline = true;
+    } else if (flag == "--reminders") {
+      o.reminders = true;
+    } else if (flag == "--ad-fill") {
+      float primary = 0.0f;
+      float secondary = 0.0f;
+      if (!value(v) || !ParseAdFill(v, primary, secondary)) {
+        return fail("--ad-fill takes PRIMARY,SECONDARY, two fill rates from 0 to 1 (e.g. 1,0.5)");
+      }
+      o.primary_ad_fill = primary;
+      o.secondary_ad_fill = secondary;
     } else if (flag == "--seed") {
       if (!value(v)) return fail("--seed needs a number");
       if (!ParseNumber(v, o.seed)) return fail("--seed: bad number '" + v + "'");
@@ -123,6 +152,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || (v != "practice" && v != "match" && v != "mixed"))
         return fail("--autoplay-mode takes practice, match or mixed");
       o.autoplay_mode = v;
+    } else if (flag == "--games") {
+      if (!value(v) || !ParseNumber(v, o.games) || o.games < 1)
+        return fail("--games needs a whole number of games, 1 or more");
+      o.games_given = true;
     } else if (flag == "--screenshot") {
       if (!value(o.screenshot_path) || o.screenshot_path.empty())
         return fail("--screenshot needs a file");
@@ -146,6 +179,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--export-sounds") {
       if (!value(o.export_sounds_dir) || o.export_sounds_dir.empty())
         return fail("--export-sounds needs a directory");
+    } else if (flag == "--simulate-wheel") {
+      if (!value(v)) return fail("--simulate-wheel needs a number of spins");
+      if (!ParseNumber(v, o.simulate_wheel_spins) || o.simulate_wheel_spins < 1 ||
+          o.simulate_wheel_spins > kMaxSimulatedSpins) {
+        return fail("--simulate-wheel: '" + v + "' is not a number of spins from 1 to " +
+                    std::to_string(kMaxSimulatedSpins));
+      }
     } else if (flag == "--duration") {
       if (!value(v)) return fail("--duration needs seconds");
       if (!ParseNumber(v, o.duration) || !std::isfinite(o.duration) || o.duration <= 0.0) {
@@ -162,6 +202,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else {
       return fail("unknown option '" + flag + "' (see --help)");
     }
+  }
+  if (o.games_given && !o.autoplay) {
+    return fail("--games counts the games of the built-in player; it needs --autoplay");
   }
   if (!o.screenshot_path.empty() && o.screenshot_at <= 0.0) {
     return fail("--screenshot needs --at SECONDS");

@@ -14,10 +14,13 @@
 #include "apps/lane-blitz/display.h"
 #include "apps/lane-blitz/messages.h"
 #include "apps/lane-blitz/platform.h"
+#include "apps/lane-blitz/reminders_listing.h"
 #include "apps/lane-blitz/splash.h"
 #include "apps/lane-blitz/trace_session.h"
 #include "apps/lane-blitz/window_run.h"
+#include "content/game_content/ad_promotions.h"
 #include "content/game_content/game_content.h"
+#include "content/menus/daily_wheels.h"
 #include "content/menus/menu_scenes.h"
 #include "content/sounds/sound_assets.h"
 #include "content/sounds/sound_catalogue.h"
@@ -25,18 +28,24 @@
 #include "engine/app/runner.h"
 #include "engine/core/log.h"
 #include "engine/core/process_clock.h"
+#include "engine/core/random.h"
 #include "engine/object/game_object.h"
+#include "engine/platform/desktop_ad_service.h"
+#include "engine/platform/desktop_notification_service.h"
 #include "engine/platform/services.h"
 #include "engine/render/game_font_loading.h"
 #include "engine/runtime/script.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/ui_fonts.h"
+#include "game/ads/promotion_presenter.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "game/menus/wheel_items.h"
 
 namespace lb::app {
 namespace {
 
 constexpr const char* kDefaultScene = content::kIntroScene;
+// For each game the bot is to play.
 constexpr double kDefaultHeadlessDuration = 600.0;
 
 std::filesystem::path DataDirectory(const CommandLine& options) {
@@ -60,8 +69,24 @@ void ApplyPrefs(const CommandLine& options, SettingsStore& store) {
   }
 }
 
+// The daily wheels' simulation: `spins` draws from each wheel, seeded by --seed, and the counts.
+void SimulateWheels(int spins, uint64_t seed) {
+  const struct {
+    const char* name;
+    const std::vector<content::WheelSegment>& segments;
+  } wheels[] = {{"The wheel with an item", content::WheelWithItem()},
+                {"The wheel without an item", content::WheelWithoutItem()}};
+  for (const auto& wheel : wheels) {
+    Random random(seed);
+    const WheelResults results =
+        SimulateSpins(content::WheelItemsOf(wheel.segments), spins, random);
+    std::printf("%s:\n%s", wheel.name, SimulationSummary(results).c_str());
+  }
+}
+
 // The modes that print or write something and quit without starting the game: --help, --version,
-// --export-sounds. Returns their exit status, or nothing when the game is to run.
+// --export-sounds, --reminders, --simulate-wheel. Returns their exit status, or nothing when the
+// game is to run.
 std::optional<int> RunOneShotMode(const CommandLine& options) {
   if (options.help) {
     std::fputs(CommandLineHelp().c_str(), stdout);
@@ -73,6 +98,11 @@ std::optional<int> RunOneShotMode(const CommandLine& options) {
     return 0;
   }
   if (!options.export_sounds_dir.empty()) return ExportSounds(options.export_sounds_dir) ? 0 : 1;
+  if (options.reminders) return PrintReminders(DataDirectory(options));
+  if (options.simulate_wheel_spins > 0) {
+    SimulateWheels(options.simulate_wheel_spins, options.seed);
+    return 0;
+  }
   return std::nullopt;
 }
 
@@ -96,13 +126,25 @@ std::optional<std::vector<ScriptCommand>> ReadScript(const CommandLine& options)
 struct GameSession {
   explicit GameSession(const CommandLine& options)
       : fonts_loading(/*for_drawing=*/!options.headless),
-        store(SettingsStore::Open(DataDirectory(options))) {
+        store(SettingsStore::Open(DataDirectory(options))),
+        notifications(DesktopNotificationService::Open(DataDirectory(options))),
+        ads(options.seed) {
     KeepWritesLasting(*store);
     ApplyPrefs(options, *store);
     app_services.SetOffline(options.offline);
     app_services.SetUrlOpeningEnabled(!options.headless);
+    sharing.SetClipboardEnabled(!options.headless);
     Services::SetApp(&app_services);
     Services::SetHaptics(&haptics);
+    Services::SetNotifications(notifications.get());
+    // The desktop's own ad service stands in for both networks, drawing the game's promotions.
+    if (options.primary_ad_fill && options.secondary_ad_fill)
+      ads.SetFillRates(*options.primary_ad_fill, *options.secondary_ad_fill);
+    ads.SetOffline(options.offline);
+    ads.SetPresenter(&promotion_cards);
+    Services::SetPrimaryAds(&ads.primary());
+    Services::SetSecondaryAds(&ads.secondary());
+    Services::SetSharing(&sharing);
   }
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -112,8 +154,12 @@ struct GameSession {
   render::GameFontLoading fonts_loading;
   std::future<void> sounds_made = sounds::StartMakingSounds();
   std::unique_ptr<SettingsStore> store;
+  std::unique_ptr<DesktopNotificationService> notifications;
   PlatformApplicationServices app_services;
   PlatformHaptics haptics;
+  DesktopAdService ads;
+  PromotionPresenter promotion_cards;
+  PlatformSharing sharing;
   Display display;
   std::unique_ptr<render::Font> regular_font;
   std::unique_ptr<render::Font> bold_font;
@@ -168,6 +214,8 @@ void RegisterContent(const CommandLine& options, GameSession& session) {
                                                      .start_time = options.start_time,
                                                      .audio_device = !options.headless});
   content::RegisterGameContent(*session.systems, std::move(painting));
+  session.ads.SetPromotions(content::AdPromotions());
+  session.systems->engine().AddSystem(&session.ads);
 }
 
 // The run's frames: the first scene (with the bot when autoplaying) and the runner that drives
@@ -199,6 +247,7 @@ std::unique_ptr<Runner> StartFrames(const CommandLine& options, std::vector<Scri
   hooks.save_screenshot = [&systems](const std::string& path) {
     return systems.renderer().SavePng(path);
   };
+  hooks.quit_requested = [&session] { return session.app_services.QuitRequested(); };
 
   const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
   if (!systems.world().HasScene(scene)) {
@@ -215,13 +264,15 @@ std::unique_ptr<Runner> StartFrames(const CommandLine& options, std::vector<Scri
             &systems.input(), options.autoplay_skill, options.seed ^ 0x9e3779b97f4a7c15ull,
             options.autoplay_mode == "practice" ? autoplay::AutoplayMode::kPractice
             : options.autoplay_mode == "match"  ? autoplay::AutoplayMode::kMatch
-                                                : autoplay::AutoplayMode::kMixed);
+                                                : autoplay::AutoplayMode::kMixed,
+            options.games);
   }
 
   RunnerConfig run;
   run.headless = options.headless;
   run.frame_step = options.frame_step;
-  run.duration = options.duration > 0.0 ? options.duration : kDefaultHeadlessDuration;
+  run.duration =
+      options.duration > 0.0 ? options.duration : kDefaultHeadlessDuration * options.games;
   run.script = std::move(script);
   run.screenshot_path = options.screenshot_path;
   run.screenshot_at = options.screenshot_at;

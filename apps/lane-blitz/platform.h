@@ -1,6 +1,7 @@
 // The program's platform backends, the one place where the desktop build and the browser build
-// differ in the program: the application services, haptics, how the frames are paced and how the
-// settings store's writes are kept. Everything else of the program is the same code on both.
+// differ in the program: the application services, haptics, sharing, how the frames are paced and
+// how the settings store's writes are kept. Everything else of the program is the same code on
+// both.
 #pragma once
 
 #include "engine/settings/settings_store.h"
@@ -8,10 +9,12 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/web/web_application_services.h"
 #include "engine/web/web_haptics.h"
+#include "engine/web/web_sharing.h"
 #include "engine/web/web_storage.h"
 #else
 #include "engine/platform/desktop_application_services.h"
 #include "engine/platform/desktop_haptics.h"
+#include "engine/platform/desktop_sharing.h"
 #endif
 
 namespace lb::app {
@@ -19,6 +22,7 @@ namespace lb::app {
 #ifdef __EMSCRIPTEN__
 using PlatformApplicationServices = web::WebApplicationServices;
 using PlatformHaptics = web::WebHaptics;
+using PlatformSharing = web::WebSharing;
 // The page calls back for each frame; nothing may sleep.
 inline constexpr bool kHostPacesFrames = true;
 // Only a hidden page is in the background; the focus comes and goes with the address bar.
@@ -32,6 +36,7 @@ inline void KeepWritesLasting(SettingsStore& store) {
 #else
 using PlatformApplicationServices = DesktopApplicationServices;
 using PlatformHaptics = DesktopHaptics;
+using PlatformSharing = DesktopSharing;
 inline constexpr bool kHostPacesFrames = false;
 inline constexpr bool kFocusLossIsBackground = true;
 

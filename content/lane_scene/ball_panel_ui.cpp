@@ -17,6 +17,7 @@
 #include "engine/object/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_factory.h"
+#include "game/ads/promotion_presenter.h"
 #include "game/data/resource_folders.h"
 #include "game/lane/ball_select_panel_controller.h"
 #include "game/lane/game_play_controller.h"
@@ -29,7 +30,8 @@ constexpr Vec4 kNightBlue{0.06f, 0.09f, 0.24f, 0.94f};
 constexpr Vec4 kCardBlue{0.16f, 0.24f, 0.52f, 1.0f};
 constexpr Vec4 kOrange{1.0f, 0.55f, 0.12f, 1.0f};
 constexpr Vec4 kGold{1.0f, 0.82f, 0.3f, 1.0f};
-constexpr float kPanelShownY = 40.0f;
+// The panel and its button stay clear of the ad banner along the bottom of the screen.
+constexpr float kPanelShownY = PromotionPresenter::BannerHeight + 40.0f;
 constexpr float kPanelHiddenY = -620.0f;
 constexpr float kOpenSeconds = 0.35f;
 constexpr float kCloseSeconds = 0.3f;
@@ -168,7 +170,8 @@ void BuildPanel(World& w, const LanePanelArt& art, GameObject* parent,
 void BuildSelectButton(World& w, const LanePanelArt& art, GameObject* parent,
                        BallSelectPanelController& panel) {
   ui::Button& button = ui::CreateButton(w, "BallSelectButton", parent, {180, 180});
-  Place(RectOf(button), {1.0f, 0.0f}, {1.0f, 0.0f}, {-36.0f, 150.0f});
+  Place(RectOf(button), {1.0f, 0.0f}, {1.0f, 0.0f},
+        {-36.0f, PromotionPresenter::BannerHeight + 20.0f});
   if (auto* image = button.gameObject().GetComponent<ui::Image>()) {
     image->SetSprite(art.round);
     image->SetColour(kOrange);

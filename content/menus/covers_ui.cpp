@@ -1,11 +1,13 @@
 // MainCanvas/Loading and MainCanvas/AdLoader: the loading cover over scene changes (a spinning
-// ball over the night blue, fading out by itself) and the cover shown while an ad is fetched.
+// ball over the night blue, fading out by itself) and the cover shown while a rewarded video is
+// fetched (which takes itself down after its wait).
 // Both take every press while they are on, and both start off.
 #include "content/menus/persistent_root_parts.h"
 #include "content/ui_kit/ui_kit.h"
 #include "content/ui_kit/ui_kit_art.h"
 #include "engine/object/world.h"
 #include "engine/ui/canvas_group.h"
+#include "game/ads/ad_loader_panel_controller.h"
 #include "game/flow/loading_panel_controller.h"
 #include "game/match/game_manager.h"
 #include "game/menus/rotate_z.h"
@@ -35,6 +37,7 @@ void BuildCovers(World& w, GameObject* canvas, GameManager& gm) {
   ui::Image& ad_wait = ui::CreateImage(w, "AdLoader", canvas, {100, 100}, palette::kDim);
   ad_wait.rectTransform().Stretch();
   Label(w, "Text", &ad_wait.gameObject(), {900, 90}, "Loading video...", 56, palette::kWhite);
+  ad_wait.gameObject().AddComponent<AdLoaderPanelController>();
   ad_wait.gameObject().SetActive(false);
   gm.adLoaderPanel = ad_wait.gameObject().ref();
 }

@@ -1,11 +1,13 @@
 // MainCanvas/Home: the home screen. The player's avatar and name (the profile button) at the top
-// left, the game's title, the two ways to play as big buttons, and a row of entries at the bottom.
+// left, the game's title, the two ways to play as big buttons, the native ad's place
+// (NativeAdParent) and a row of entries at the bottom.
 #include <functional>
 
 #include "content/menus/persistent_root_parts.h"
 #include "content/ui_kit/ui_kit.h"
 #include "content/ui_kit/ui_kit_art.h"
 #include "engine/object/world.h"
+#include "game/ads/ads_manager.h"
 #include "game/flow/safe_area_panel.h"
 #include "game/match/game_manager.h"
 #include "game/menus/home_screen.h"
@@ -107,6 +109,13 @@ void BuildEntries(World& w, GameObject* home_object, HomeScreen& home) {
   }
 }
 
+// Where the native ad goes: between the play buttons and the entries.
+void BuildNativeAdParent(World& w, GameObject* home_object) {
+  ui::RectTransform& parent =
+      ui::CreateRect(w, AdsManager::NativeAdParentName, home_object, {960, 250});
+  AnchorAt(parent, {0.5f, 0.0f}, {0.0f, 285.0f});
+}
+
 }  // namespace
 
 void BuildHomeScreen(World& w, GameObject* canvas, GameManager& gm) {
@@ -118,6 +127,7 @@ void BuildHomeScreen(World& w, GameObject* canvas, GameManager& gm) {
   BuildTitle(w, home_object);
   BuildPlayButtons(w, home_object, *home);
   BuildEntries(w, home_object, *home);
+  BuildNativeAdParent(w, home_object);
   gm.homeScreen = home_object->ref();
 }
 

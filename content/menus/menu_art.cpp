@@ -1,6 +1,7 @@
 #include "content/menus/menu_art.h"
 
 #include "content/art/night_lane_backdrop.h"
+#include "content/menus/dialog_art.h"
 #include "content/ui_kit/ui_kit_art.h"
 
 namespace lb::content {
@@ -11,6 +12,7 @@ render::Renderer* g_owner = nullptr;
 
 void PrepareMenuArt(render::Renderer& renderer) {
   PrepareUiKitArt(renderer);
+  PrepareDialogArt(renderer);
   if (g_owner == &renderer) return;
   const render::TextureData backdrop = art::PaintNightLaneBackdrop();
   g_art.backdrop = ui::Sprite::Whole(

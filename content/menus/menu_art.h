@@ -13,7 +13,7 @@ struct MenuArt {
 };
 
 // Paints and uploads the pictures for `renderer` (again only when the renderer changes); also
-// prepares the interface kit's pictures.
+// prepares the interface kit's pictures and the dialogs' (content/menus/dialog_art.h).
 void PrepareMenuArt(render::Renderer& renderer);
 const MenuArt& MenuPictures();
 

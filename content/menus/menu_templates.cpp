@@ -47,6 +47,16 @@ void RegisterMenuTemplates(World& w) {
   w.RegisterTemplate(kToastTemplate, BuildToast);
   w.RegisterTemplate(kCoinTemplate, BuildCoin);
   RegisterMatchingPopup(w);
+  RegisterCataloguePopup(w);
+  RegisterDailySpinPopup(w);
+  RegisterProfilePopup(w);
+  RegisterSettingsPopups(w);
+  RegisterSmallDialogs(w);
+  RegisterResultPopups(w);
+  RegisterRewardPopup(w);
+  RegisterShopPopup(w);
+  RegisterAdCards(w);
+  RegisterNativeAdLayouts(w);
 }
 
 void NameMenuTemplates(World& w, GameManager& gm) {

@@ -1,5 +1,7 @@
 #include "content/menus/persistent_root.h"
 
+#include <iterator>
+
 #include "content/menus/menu_templates.h"
 #include "content/menus/persistent_root_parts.h"
 #include "content/sounds/sound_assets.h"
@@ -7,11 +9,13 @@
 #include "engine/object/world.h"
 #include "engine/ui/canvas.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/secondary_ads_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/data/general_data_manager.h"
 #include "game/flow/main_canvas_controller.h"
 #include "game/flow/scene_controller.h"
 #include "game/match/game_manager.h"
+#include "game/reminders/notification_manager.h"
 
 namespace lb::content {
 namespace {
@@ -42,7 +46,15 @@ GameManager* EnsurePersistentRoot(World& w, bool show_home) {
   }
   if (SceneController::Instance() == nullptr)
     w.CreateObject("SceneController")->AddComponent<SceneController>();
-  if (AdsManager::Inst() == nullptr) w.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  if (AdsManager::Inst() == nullptr) {
+    auto* ads = w.CreateObject("AdsManager")->AddComponent<AdsManager>();
+    ads->nativeBannerTemplates.assign(std::begin(kNativeLayoutTemplates),
+                                      std::end(kNativeLayoutTemplates));
+  }
+  if (SecondaryAdsManager::Inst() == nullptr)
+    w.CreateObject("SecondaryAdsManager")->AddComponent<SecondaryAdsManager>();
+  if (w.FindObjectOfType<NotificationManager>(true) == nullptr)
+    w.CreateObject("NotificationManager")->AddComponent<NotificationManager>();
   if (GameManager* living = GameManager::Instance()) return living;
   auto* gm = w.CreateObject("GameManager")->AddComponent<GameManager>();
   BuildMainCanvas(w, *gm, show_home);

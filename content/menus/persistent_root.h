@@ -1,5 +1,6 @@
 // The long-lived part of the game that every scene stands on: the managers (player data, sound,
-// scene changes, ads, the match and navigation manager) and the persistent interface root
+// scene changes, both ad networks, reminders, the match and navigation manager) and the persistent
+// interface root
 // "MainCanvas" that carries the home screen, the popups, the cash counter, the loading and ad-wait
 // covers, the toasts and the flying coins.
 //
@@ -11,7 +12,7 @@
 //   Popups    the popups, each named after its Popup value (Popups/MultiPlayerFind)
 //   Cash      the cash counter (CashPanelController); Cash/Counter/Add opens the shop
 //   Loading   the loading cover (LoadingPanelController), off until a scene change shows it
-//   AdLoader  the cover shown while an ad is fetched, off
+//   AdLoader  the cover shown while a rewarded video is fetched (AdLoaderPanelController), off
 // Toasts and coins are created as its last children, over everything.
 //
 // Rules: EnsurePersistentRoot makes what does not exist yet (so any scene can be the first one of

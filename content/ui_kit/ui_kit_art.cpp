@@ -8,23 +8,23 @@ namespace {
 UiKitArt g_art;
 render::Renderer* g_owner = nullptr;
 
-ui::Sprite Upload(render::Renderer& r, const render::TextureData& texture,
-                  const render::NineSliceBorders& borders = {}) {
+}  // namespace
+
+ui::Sprite UploadSprite(render::Renderer& renderer, const render::TextureData& texture,
+                        const render::NineSliceBorders& borders) {
   return ui::Sprite::Whole(
-      r.CreateTexture(texture, false, render::TextureWrap::kClamp),
+      renderer.CreateTexture(texture, false, render::TextureWrap::kClamp),
       Vec2(static_cast<float>(texture.width), static_cast<float>(texture.height)), borders);
 }
-
-}  // namespace
 
 void PrepareUiKitArt(render::Renderer& renderer) {
   if (g_owner == &renderer) return;
   const art::NineSliceArt panel = art::MakePanelTexture();
   const art::NineSliceArt button = art::MakeButtonTexture();
-  g_art.panel = Upload(renderer, panel.texture, panel.borders);
-  g_art.button = Upload(renderer, button.texture, button.borders);
-  g_art.knob = Upload(renderer, art::MakeKnobTexture());
-  g_art.coin = Upload(renderer, art::MakeCoinTexture());
+  g_art.panel = UploadSprite(renderer, panel.texture, panel.borders);
+  g_art.button = UploadSprite(renderer, button.texture, button.borders);
+  g_art.knob = UploadSprite(renderer, art::MakeKnobTexture());
+  g_art.coin = UploadSprite(renderer, art::MakeCoinTexture());
   g_owner = &renderer;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/render/renderer.h"
+#include "engine/render/texture_data.h"
 #include "engine/ui/sprite.h"
 
 namespace lb::content {
@@ -20,6 +21,10 @@ struct UiKitArt {
 
 // Makes the pictures on `renderer` (again only when the renderer changes).
 void PrepareUiKitArt(render::Renderer& renderer);
+// Uploads one picture (clamped, no mipmaps) as a whole-texture sprite with its nine-slice borders;
+// the menus' own pictures are made the same way.
+ui::Sprite UploadSprite(render::Renderer& renderer, const render::TextureData& texture,
+                        const render::NineSliceBorders& borders = {});
 // The pictures made last (every sprite is "none" before PrepareUiKitArt).
 const UiKitArt& KitArt();
 

@@ -141,7 +141,7 @@ bool Runner::RunOneFrame() {
     }
     return false;
   }
-  if (engine_.QuitRequested()) return false;
+  if (engine_.QuitRequested() || (hooks_.quit_requested && hooks_.quit_requested())) return false;
   if (config_.headless && engine_.clock().sessionTime() >= config_.duration) return false;
   if (!config_.headless && !config_.host_paces_frames && hooks_.target_frame_rate) {
     const int fps = hooks_.target_frame_rate();

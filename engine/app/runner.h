@@ -63,6 +63,9 @@ struct RunnerHooks {
   std::function<Json()> widgets;
   // Windowed only: the target frame rate (0 = as fast as presenting allows).
   std::function<int()> target_frame_rate;
+  // Whether the game asked the platform to quit (a quit button); the run then ends after the
+  // frame, as it does when the engine is asked.
+  std::function<bool()> quit_requested;
 };
 
 class Runner {

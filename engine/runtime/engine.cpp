@@ -117,6 +117,7 @@ void Engine::Quit() {
   if (quit_sent_) return;
   quit_sent_ = true;
   world_->SendApplicationQuit();
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnApplicationQuit();
   Trace::Emit("quit");
 }
 

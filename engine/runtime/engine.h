@@ -58,6 +58,9 @@ class Engine : public ScopedCurrent<Engine, CurrentRule::kOnlyOne> {
   TweenManager& tweens() { return tweens_; }
   const EngineConfig& config() const { return config_; }
   bool headless() const { return config_.headless; }
+  // A random stream of its own, for a part whose draws must leave the game's stream alone: the
+  // run's seed mixed with `salt`, so a seed still replays it.
+  Random OwnRandom(uint64_t salt) const { return Random(config_.seed ^ salt); }
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
@@ -74,7 +77,8 @@ class Engine : public ScopedCurrent<Engine, CurrentRule::kOnlyOne> {
   // Sends OnApplicationPause(paused) to every active component and system.
   void SetPaused(bool paused);
 
-  // Sends OnApplicationQuit once and traces {"ev":"quit"}; QuitRequested() turns true.
+  // Sends OnApplicationQuit once (to the components, then the systems) and traces {"ev":"quit"};
+  // QuitRequested() turns true.
   void Quit();
   bool QuitRequested() const { return quit_requested_; }
   void RequestQuit() { quit_requested_ = true; }

@@ -25,6 +25,8 @@ class EngineSystem {
   virtual void OnAudio(float /*delta*/) {}
   // The app went to the background (true) or came back (false).
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // The app is quitting: after every component's OnApplicationQuit, before the trace says so.
+  virtual void OnApplicationQuit() {}
 };
 
 }  // namespace lb

@@ -44,21 +44,24 @@ Promise::SimpleAwaiter Promise::await_transform(WaitForSeconds w) {
   s.kind = WaitKind::kSeconds;
   s.until_game_time = GameTimeNow() + static_cast<double>(w.seconds);
   s.frame = FrameNow();
-  return {this, std::move(s)};
+  wait = std::move(s);
+  return {};
 }
 
 Promise::SimpleAwaiter Promise::await_transform(NextFrame) {
   WaitState s;
   s.kind = WaitKind::kNextFrame;
   s.frame = FrameNow();
-  return {this, std::move(s)};
+  wait = std::move(s);
+  return {};
 }
 
 Promise::SimpleAwaiter Promise::await_transform(EndOfFrame) {
   WaitState s;
   s.kind = WaitKind::kEndOfFrame;
   s.frame = FrameNow();
-  return {this, std::move(s)};
+  wait = std::move(s);
+  return {};
 }
 
 Promise::SimpleAwaiter Promise::await_transform(NextPhysicsStep) {
@@ -66,23 +69,26 @@ Promise::SimpleAwaiter Promise::await_transform(NextPhysicsStep) {
   s.kind = WaitKind::kPhysicsStep;
   s.physics_step = PhysicsStepsNow();
   s.frame = FrameNow();
-  return {this, std::move(s)};
+  wait = std::move(s);
+  return {};
 }
 
-Promise::SimpleAwaiter Promise::await_transform(WaitUntil w) {
+Promise::SimpleAwaiter Promise::await_transform(WaitUntil&& w) {
   WaitState s;
   s.kind = WaitKind::kUntil;
   s.condition = std::move(w.condition);
   s.frame = FrameNow();
-  return {this, std::move(s)};
+  wait = std::move(s);
+  return {};
 }
 
-Promise::SimpleAwaiter Promise::await_transform(WaitWhile w) {
+Promise::SimpleAwaiter Promise::await_transform(WaitWhile&& w) {
   WaitState s;
   s.kind = WaitKind::kUntil;
   s.condition = [c = std::move(w.condition)] { return !c(); };
   s.frame = FrameNow();
-  return {this, std::move(s)};
+  wait = std::move(s);
+  return {};
 }
 
 Promise::ChildAwaiter Promise::await_transform(Routine child) {

@@ -15,6 +15,8 @@
 // - A routine belongs to the component that started it and stops (its frame is destroyed, it never
 //   resumes) when that component is destroyed or its object is deactivated, or on StopRoutine /
 //   StopAllRoutines. A routine may stop itself or its siblings; it ends at its next wait.
+// - A WaitUntil / WaitWhile condition must be trivially destructible (a compile-time check): see
+//   RoutineCondition below.
 // - Waits resume in their phase of the frame (see engine/runtime/engine.h for the frame order):
 //   next-frame, seconds and condition waits after Update, physics-step waits after the physics
 //   step, end-of-frame waits after rendering. A next-frame or seconds wait never resumes in the
@@ -26,6 +28,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/scoped_current.h"
@@ -48,10 +51,22 @@ struct WaitForSeconds {
 struct NextFrame {};
 struct EndOfFrame {};
 struct NextPhysicsStep {};
+// A condition must be trivially destructible (capture references, pointers, Refs and plain
+// values, not strings or containers): GCC 12 can destroy a temporary of a co_await expression
+// twice, which is harmless only for such a value.
+template <class Condition>
+concept RoutineCondition =
+    std::is_trivially_destructible_v<std::decay_t<Condition>> && std::is_invocable_r_v < bool,
+        std::decay_t<Condition>
+& > ;
 struct WaitUntil {
+  template <RoutineCondition Condition>
+  explicit WaitUntil(Condition&& c) : condition(std::forward<Condition>(c)) {}
   std::function<bool()> condition;
 };
 struct WaitWhile {
+  template <RoutineCondition Condition>
+  explicit WaitWhile(Condition&& c) : condition(std::forward<Condition>(c)) {}
   std::function<bool()> condition;
 };
 
@@ -83,11 +98,12 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
 
+    // The wait is written into the promise by await_transform itself, so the awaiter holds
+    // nothing that needs destroying: GCC 12 can destroy a co_await's awaiter temporary twice,
+    // which freed a heap-held condition (a lambda with a large capture) twice.
     struct SimpleAwaiter {
-      promise_type* promise;
-      WaitState state;
       bool await_ready() const noexcept { return false; }
-      void await_suspend(Handle) noexcept { promise->wait = std::move(state); }
+      void await_suspend(Handle) noexcept {}
       void await_resume() const noexcept {}
     };
     struct ChildAwaiter {
@@ -103,8 +119,8 @@ class Routine {
     SimpleAwaiter await_transform(NextFrame);
     SimpleAwaiter await_transform(EndOfFrame);
     SimpleAwaiter await_transform(NextPhysicsStep);
-    SimpleAwaiter await_transform(WaitUntil w);
-    SimpleAwaiter await_transform(WaitWhile w);
+    SimpleAwaiter await_transform(WaitUntil&& w);
+    SimpleAwaiter await_transform(WaitWhile&& w);
     ChildAwaiter await_transform(Routine child);
   };
 

@@ -11,6 +11,8 @@
 #include "engine/time/clock.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/ad_loader_panel_controller.h"
+#include "game/ads/promotion_cards.h"
 #include "game/autoplay/screen_projection.h"
 #include "game/data/general_data_manager.h"
 #include "game/data/navigation_types.h"
@@ -23,6 +25,7 @@
 #include "game/lane/scene_object_controller.h"
 #include "game/lane/spin_direction_controller.h"
 #include "game/match/game_manager.h"
+#include "game/menus/money_anim_controller.h"
 
 namespace lb::autoplay {
 namespace {
@@ -91,14 +94,20 @@ void AutoplayBot::Update() {
   if (const GameManager* gm = GameManager::Instance()) {
     if (gm->completedGames() > games_seen_) {
       games_seen_ = gm->completedGames();
-      quit_at_ = Now() + QuitDelayAfterGameOver;
+      if (games_seen_ == games_) quit_at_ = Now() + QuitDelayAfterGameOver;
     }
   }
   if (quit_at_ >= 0.0 && Now() >= quit_at_) {
     quit_at_ = -1.0;
     if (Engine::HasCurrent() && Engine::Current().headless()) Engine::Current().RequestQuit();
   }
-  if (busy_ || games_seen_ > 0) return;
+  if (busy_) return;
+  if (AdCardOnScreen()) {
+    busy_ = true;
+    StartRoutine(DealWithAdCard());
+    return;
+  }
+  if (games_seen_ >= games_) return;
   if (InMenus()) {
     busy_ = true;
     StartRoutine(MenuStep());
@@ -123,38 +132,51 @@ bool AutoplayBot::InMenus() const {
 
 Routine AutoplayBot::MenuStep() {
   co_await WaitForSeconds{random_.Range(0.5f, 1.2f)};
+  if (AdCardOnScreen()) {
+    busy_ = false;
+    co_return;
+  }
   const GameManager* gm = GameManager::Instance();
   const auto covered = [](const ObjectRef& cover) {
     const GameObject* o = cover.get();
     return o != nullptr && o->activeInHierarchy();
   };
   if (gm != nullptr && !covered(gm->loadingPanel) && !covered(gm->adLoaderPanel)) {
+    const GameObject* home = gm->homeScreen.get();
+    const bool on_home =
+        home != nullptr && home->activeInHierarchy() && CurrentScene() == flow::Scene::Home;
+    if (!on_home) home_since_ = -1.0;
     if (const GameObject* popup = data::GeneralDataManager::ActivePopUpObj().get()) {
       co_await DealWithPopup(popup->name());
-    } else if (const GameObject* home = gm->homeScreen.get(); home != nullptr &&
-                                                              home->activeInHierarchy() &&
-                                                              CurrentScene() == flow::Scene::Home) {
-      co_await StartGame();
+    } else if (on_home) {
+      bool errand = false;
+      co_await HomeErrand(&errand);
+      if (!errand) {
+        home_since_ = -1.0;
+        co_await StartGame();
+      }
     }
   }
   busy_ = false;
 }
 
+bool AutoplayBot::WantsMatch(bool can_match) {
+  switch (mode_) {
+    case AutoplayMode::kPractice:
+      return false;
+    case AutoplayMode::kMatch:
+      return can_match;
+    case AutoplayMode::kMixed:
+      return can_match && random_.Range(0, 2) == 1;
+  }
+  return false;
+}
+
 Routine AutoplayBot::StartGame() {
   const bool can_match = data::GeneralDataManager::IsTutorialPlayed() &&
                          data::GeneralDataManager::Cash() >= GameManager::PlayAmount;
-  bool match = false;
-  switch (mode_) {
-    case AutoplayMode::kPractice:
-      break;
-    case AutoplayMode::kMatch:
-      match = can_match;
-      break;
-    case AutoplayMode::kMixed:
-      match = can_match && random_.Range(0, 2) == 1;
-      break;
-  }
-  co_await ClickWidget(match ? "MainCanvas/Home/Match" : "MainCanvas/Home/Practice");
+  co_await ClickWidget(WantsMatch(can_match) ? "MainCanvas/Home/Match"
+                                             : "MainCanvas/Home/Practice");
   // Give the scene change time to begin before looking at the menus again.
   co_await WaitForSeconds{1.0f};
 }
@@ -165,9 +187,82 @@ Routine AutoplayBot::DealWithPopup(std::string popup) {
     co_await WaitForSeconds{0.5f};
     co_return;
   }
+  if (popup == data::PopupName(data::Popup::ProfilePopUp)) {
+    co_await ProfileStep();
+    co_return;
+  }
+  if (popup == data::PopupName(data::Popup::DailySpin)) {
+    co_await DailySpinStep();
+    co_return;
+  }
+  if (popup == data::PopupName(data::Popup::Themes)) {
+    co_await CatalogueStep();
+    co_return;
+  }
+  if (popup == data::PopupName(data::Popup::SettingPopUp)) {
+    co_await SettingsStep();
+    co_return;
+  }
+  if (popup == data::PopupName(data::Popup::LevelCompleteMultiPlayer) ||
+      popup == data::PopupName(data::Popup::GameOver) ||
+      popup == data::PopupName(data::Popup::LevelCompleteSinglePlayer)) {
+    co_await LeaveResult(std::move(popup));
+    co_return;
+  }
   // A popup without a handler of its own: leave it as a person would, with the back key.
   if (input_ != nullptr) input_->Push({InputEventKind::kBack, {}, {}});
   co_await NextFrame{};
+}
+
+Routine AutoplayBot::DealWithAdCard() {
+  const Ref<AdCardController> card(World::Current().FindObjectOfType<AdCardController>());
+  const Ref<VideoCardController> video(dynamic_cast<VideoCardController*>(card.get()));
+  if (video.get() != nullptr && random_.Range(0, 5) == 0) {
+    co_await WaitForSeconds{random_.Range(1.0f, 3.0f)};
+  } else if (video.get() != nullptr) {
+    co_await WaitUntil{[video] {
+      const VideoCardController* v = video.get();
+      return v == nullptr || v->finished();
+    }};
+    co_await WaitForSeconds{random_.Range(0.3f, 1.0f)};
+  } else {
+    co_await WaitUntil{[card] {
+      const AdCardController* c = card.get();
+      return c == nullptr || c->closable();
+    }};
+    co_await WaitForSeconds{random_.Range(0.3f, 1.0f)};
+  }
+  if (const AdCardController* c = card.get()) {
+    if (GameObject* close = c->closeButton.get()) co_await ClickWidget(close->Path());
+  }
+  busy_ = false;
+}
+
+Routine AutoplayBot::LeaveResult(std::string popup) {
+  const std::string panel = "MainCanvas/Popups/" + popup + "/Panel/";
+  const auto clickable = [](const std::string& path) {
+    std::string error;
+    return ui::UiSystem::HasCurrent() && ui::UiSystem::Current().WidgetCentre(path, error);
+  };
+  const auto coins_in_flight = [] {
+    return !World::Current().FindObjectsOfType<MoneyAnimController>().empty();
+  };
+  // The reward lands before the ways out show.
+  const double give_up = Now() + 5.0;
+  while (!clickable(panel + "Home") && Now() < give_up) co_await NextFrame{};
+  if (clickable(panel + "WatchVideo") && random_.Range(0, 3) == 0) {
+    co_await ClickWidget(panel + "WatchVideo");
+    co_await WaitForSeconds{random_.Range(1.0f, 2.0f)};
+    // A video on its way or on screen comes first; the popup is left after it.
+    if (AdCardOnScreen() || AdLoaderPanelVisible()) co_return;
+  }
+  const double paid_by = Now() + 3.0;
+  while (coins_in_flight() && Now() < paid_by) co_await NextFrame{};
+  const bool can_match = popup != data::PopupName(data::Popup::LevelCompleteSinglePlayer) &&
+                         data::GeneralDataManager::Cash() >= GameManager::PlayAmount;
+  co_await ClickWidget(panel + (WantsMatch(can_match) ? "Next" : "Home"));
+  // Give the way out time to begin before looking at the menus again.
+  co_await WaitForSeconds{1.0f};
 }
 
 Routine AutoplayBot::ClickWidget(std::string path) {

@@ -14,8 +14,9 @@
 // - On its first frame: multi-touch off, a target frame rate of 1000, then Load_Data.
 // - Every property below reads and writes its settings key at once (player_record_keys.h has the
 //   keys and their defaults). The owned-item lists are the exception: they live in memory and
-//   reach the store only through SaveData, which runs when the app goes to the background and
-//   when it quits.
+//   reach the store only through SaveData, which runs as soon as an item is granted
+//   (AddOwnedItem, game/data/owned_items.h), when the app goes to the background and when it
+//   quits. A list changed in memory by other means waits for the next of those.
 // - Stored values are outside input. A stored owned-item list that is not a JSON array of
 //   integers reads as [0]; CurrentTheme, CurrentBall, CurrentPin and PlayerSpriteIndex that name
 //   no item of the loaded catalogue (negative, or past its end once it is loaded) read as 0. Both
@@ -76,7 +77,7 @@ class GeneralDataManager : public PersistentSingleton<GeneralDataManager> {
   // The player's avatar (ProfileSprite at PlayerSpriteIndex), or null with no avatars loaded.
   static const ui::Sprite* PlayerSprite();
 
-  // ---- Owned items (in memory; written by SaveData) ----
+  // ---- Owned items (in memory; written by SaveData; grant items with AddOwnedItem) ----
   static std::vector<int32_t>& PurchaseTheme();
   static std::vector<int32_t>& PurchaseBall();
   static std::vector<int32_t>& PurchasePin();

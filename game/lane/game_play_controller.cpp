@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/data/general_data_manager.h"
 #include "game/lane/ball_controller.h"
@@ -116,7 +117,10 @@ std::string GamePlayController::TimeText(float seconds) {
 // ---- Scene start ----
 
 void GamePlayController::OnEnable() {
-  // The native advertisement and the banner come with the ad manager; nothing to ask yet.
+  if (AdsManager* ads = AdsManager::Inst()) {
+    ads->DisableNativeAd();
+    ads->RequestBannerAd();
+  }
 }
 
 void GamePlayController::Start() {

@@ -4,6 +4,7 @@
 // thrown in the frame, and the hooks with which the match manager pauses and resumes a match.
 //
 // Rules:
+// - When it is switched on it hides the home screen's native ad and asks for the bottom banner.
 // - A turn starts when the camera rig finishes a reset move (or its opening flight), which calls
 //   StartSelectBall, SetMiniPlayerData(false), RestartTimeSliderAnimation and PlayTurnAnimation.
 //   It ends when the pin counter starts ResetsGame, or when the countdown runs out (TimeOut).

@@ -9,6 +9,7 @@
 #include "engine/core/trace.h"
 #include "engine/platform/services.h"
 #include "engine/time/clock.h"
+#include "game/audio/sound_manager.h"
 #include "game/data/general_data_manager.h"
 
 namespace lb {
@@ -22,11 +23,27 @@ const ui::Sprite* GameManager::OpponentProfile() const {
 
 void GameManager::OnGameComplete() {
   ++completed_games_;
-  Json totals = Json::array();
-  if (totals_reader_ != nullptr) {
-    for (int total : totals_reader_()) totals.push_back(total);
+  const std::vector<int> totals = totals_reader_ != nullptr ? totals_reader_() : std::vector<int>{};
+  Json traced = Json::array();
+  for (int total : totals) traced.push_back(total);
+  Trace::Emit("game_over", Json{{"type", GamePlayTypeName(CurrentGameType)}, {"totals", traced}});
+  switch (CurrentGameType) {
+    case GamePlayType::SinglePlayerOffline:
+      Show_Popup(Popup::LevelCompleteSinglePlayer, true);
+      break;
+    case GamePlayType::MultiPlayerCPU: {
+      const int mine = !totals.empty() ? totals[0] : 0;
+      const int theirs = totals.size() > 1 ? totals[1] : 0;
+      IsMatchTie = theirs == mine;
+      const bool won_or_tied = theirs <= mine;
+      if (audio::SoundManager* sound = audio::SoundManager::Inst())
+        sound->Play(won_or_tied ? "LevelComplete" : "GameOver");
+      Show_Popup(won_or_tied ? Popup::LevelCompleteMultiPlayer : Popup::GameOver, true);
+      break;
+    }
+    case GamePlayType::MultiPlayerOffline:
+      break;
   }
-  Trace::Emit("game_over", Json{{"type", GamePlayTypeName(CurrentGameType)}, {"totals", totals}});
 }
 
 void GameManager::Show_Rate_Popup() {
@@ -78,6 +95,11 @@ GameManager::LockedItem GameManager::GetRandomLockedTheme() {
 
 std::vector<int32_t> GameManager::GenerateRandomNumberList(int32_t min, int32_t max,
                                                            int32_t count) {
+  return GenerateRandomNumberList(min, max, count, Random::Global());
+}
+
+std::vector<int32_t> GameManager::GenerateRandomNumberList(int32_t min, int32_t max, int32_t count,
+                                                           Random& random) {
   std::vector<int32_t> drawn;
   if (count <= 0) return drawn;
   const int64_t range = static_cast<int64_t>(max) - min;
@@ -89,7 +111,7 @@ std::vector<int32_t> GameManager::GenerateRandomNumberList(int32_t min, int32_t 
     count = static_cast<int32_t>(range);
   }
   while (static_cast<int32_t>(drawn.size()) < count) {
-    const int32_t n = Random::Global().Range(min, max);
+    const int32_t n = random.Range(min, max);
     if (std::find(drawn.begin(), drawn.end(), n) == drawn.end()) drawn.push_back(n);
   }
   return drawn;

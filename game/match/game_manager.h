@@ -13,17 +13,30 @@
 //   value at most once and the popup parent's children are the open popups in stack order.
 //   Opening a value already open does nothing; opening one with no registered template logs a
 //   warning and changes nothing. Closing with no popup object active only empties the stack.
-// - Back key (read every frame): nothing while the loading cover or the ad-wait cover is on.
+// - Back key (read every frame): nothing while the loading cover, the ad-wait cover or an ad card
+//   is on.
 //   With a popup object active, by the top popup: a result popup ignores it; the matching popup,
 //   the profile popup and the in-game settings hand it to their BackKeyHandler (the in-game
-//   settings close when they have none); any other popup closes. With none: on the home scene
-//   with an empty stack the quit popup opens; in a lane scene the in-game settings open
-//   (GamePlayController::GamePlaySettingClick); otherwise nothing.
+//   settings close when they have none); any other popup closes, or hands the key to its
+//   handler when it has one (the daily wheel, whose back button does nothing while it spins). With
+//   none: on the home scene with an empty stack the quit popup opens; in a lane scene the in-game
+//   settings open (GamePlayController::GamePlaySettingClick); otherwise nothing.
 // - Toasts: a new toast replaces the one on screen at once; each lives 2.1 s.
+// - The end of a game (OnGameComplete) opens its result popup: practice LevelCompleteSinglePlayer
+//   without a sound; a match won or tied LevelCompleteMultiPlayer with "LevelComplete" (IsMatchTie
+//   tells the popup which), a match lost GameOver with "GameOver".
+// - Background catch-up (game_manager_catch_up.cpp): a match on GamePlayMO with no result popup
+//   open is frozen when the app goes to the background during a turn and, on return, caught up:
+//   every 25 s away is a lost turn, replayed as a simulated roll (the person's score 0, the
+//   opponent's 1 to 3 but never more than the pins standing), 0.1 s apart. A time away that reads
+//   negative (the clock was set back) counts as none. Sent away while no turn runs (a ball rolling,
+//   the pins being counted, the hand-over), the match is left as it was, so that roll finishes on
+//   return, and the time away is caught up as soon as the next turn starts.
 // - Trace: {"ev":"popup","open":NAME} when a popup is created, {"ev":"popup","close":NAME} when
 //   one is destroyed through the operations here; {"ev":"screen","name":"Home"|"Empty"} when the
-//   current screen changes; {"ev":"toast","text":...}. Until the result popups exist, the end of a
-//   game is traced ({"ev":"game_over",...}) and the game stays on the lane.
+//   current screen changes; {"ev":"toast","text":...}; {"ev":"game_over","type":...,"totals":[...]}
+//   when a game ends; {"ev":"catchup","away":seconds,"rolls":n} when a catch-up starts (n: the
+//   simulated rolls it makes).
 #pragma once
 
 #include <array>
@@ -34,10 +47,14 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/object/persistent_singleton.h"
 #include "engine/object/ref.h"
+#include "engine/time/local_date_time.h"
+#include "engine/time/routine.h"
 #include "engine/ui/sprite.h"
 #include "game/data/navigation_types.h"
+#include "game/data/pause_handler.h"
 #include "game/match/game_play_type.h"
 
 namespace lb {
@@ -57,7 +74,9 @@ class RewardPopupData {
   virtual void SetData(bool isCash, int rewardAmount) = 0;
 };
 
-class GameManager : public PersistentSingleton<GameManager> {
+class ScoreMfManager;
+
+class GameManager : public PersistentSingleton<GameManager>, public data::PauseHandler {
  public:
   using Popup = data::Popup;
   using Screen = data::Screen;
@@ -74,13 +93,27 @@ class GameManager : public PersistentSingleton<GameManager> {
   // The opponent's avatar picture (ProfileSprite at OpponentProfileIndex), or null.
   const ui::Sprite* OpponentProfile() const;
 
-  // Ends the game. Until the result popups exist it traces
-  // {"ev":"game_over","type":"practice"|"match","totals":[...]} and the game stays on the lane.
+  // Ends the game: traces {"ev":"game_over","type":"practice"|"match","totals":[...]} and opens
+  // the result popup of the game's type and totals.
   void OnGameComplete();
   // Where the final totals come from (the lane's score keepers: practice one, a match two).
   void SetTotalsReader(std::vector<int> (*reader)()) { totals_reader_ = reader; }
   // Games ended since the start of the run.
   int completedGames() const { return completed_games_; }
+
+  // ---- Background catch-up ----
+  static constexpr float SimulatedRollGapSeconds = 0.1f;
+  // The opponent's missed rolls knock down 1 to this many pins.
+  static constexpr int MaxSimulatedPins = 3;
+  // Going to the background (true) and coming back (false), as the player data store forwards it.
+  void SaveAndLoadOnPause(bool isPause) override;
+  // The replay of `totalTime` seconds away (a routine on this component).
+  Routine SetRounds(double totalTime);
+  // The pin counts of the simulated rolls that `turns` lost turns make from the keeper's state, in
+  // order, stopping at the roll that ends the match.
+  static std::vector<int> PlanMissedRolls(const ScoreMfManager& keeper, int turns);
+  // A match is frozen in the background, or waits for its next turn to be caught up.
+  bool CatchUpAwaited() const { return _isDataSave || _pendingAway >= 0.0; }
 
   // The rating offer: from the second check of a run, online, at most once in three days and
   // never once the player has rated, it opens the rating popup.
@@ -100,6 +133,9 @@ class GameManager : public PersistentSingleton<GameManager> {
   // Asked for more than the range holds, it returns the whole range in drawn order and warns (a
   // draw that could never end otherwise).
   static std::vector<int32_t> GenerateRandomNumberList(int32_t min, int32_t max, int32_t count);
+  // The same, drawn from `random` instead of the game's stream.
+  static std::vector<int32_t> GenerateRandomNumberList(int32_t min, int32_t max, int32_t count,
+                                                       Random& random);
 
   // ---- Interface references (set in the persistent root) ----
   ObjectRef loadingPanel;
@@ -137,9 +173,20 @@ class GameManager : public PersistentSingleton<GameManager> {
   void Update() override;
 
  private:
+  // Starts the replay of a time away on the turn running now.
+  void StartCatchUp(double totalTime);
+  // A time away left for the next turn: caught up once that turn's timer runs, dropped when the
+  // match ends or is left first.
+  void CatchUpAtNextTurn();
+
   std::vector<int> (*totals_reader_)() = nullptr;
   int completed_games_ = 0;
   int _currentDayPlayedLevelCount = 0;  // rating checks in this run
+  bool _isDataSave = false;             // a match was interrupted and awaits catch-up
+  bool _pausedInTurn = false;           // ... while a turn's timer ran (else between turns)
+  LocalDateTime _pauseTime;
+  float _remainPlayerTime = 0.0f;
+  double _pendingAway = -1.0;  // seconds away to catch up when the next turn starts; -1: none
 };
 
 // The current game type, practice when no GameManager exists.

@@ -10,6 +10,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/ui/text.h"
+#include "game/ads/promotion_cards.h"
 #include "game/audio/sound_manager.h"
 #include "game/data/general_data_manager.h"
 #include "game/flow/scene_controller.h"
@@ -194,10 +195,12 @@ void GameManager::MoneyAnimation(const Vec3& pos1, const Vec3& pos2, std::functi
 
 void GameManager::Update() {
   if (InputSystem::HasCurrent() && InputSystem::Current().backPressedThisFrame()) HandleBackKey();
+  CatchUpAtNextTurn();
 }
 
 void GameManager::HandleBackKey() {
-  if (IsActive(loadingPanel) || IsActive(adLoaderPanel)) return;
+  // An ad card on screen covers the game as a phone's ad does: the key is the card's.
+  if (IsActive(loadingPanel) || IsActive(adLoaderPanel) || AdCardOnScreen()) return;
   GameObject* popup = GeneralDataManager::ActivePopUpObj().get();
   const std::vector<Popup>* stack = PopupStack();
   if (popup != nullptr && popup->activeInHierarchy()) {
@@ -220,7 +223,13 @@ void GameManager::HandleBackKey() {
         }
         break;
       default:
-        Hide_Popup();
+        // A popup whose own back button may refuse (the daily wheel while it spins) says so
+        // through its handler; every other popup closes.
+        if (handler != nullptr) {
+          handler->OnBackKey();
+        } else {
+          Hide_Popup();
+        }
         break;
     }
     return;

@@ -4,7 +4,9 @@
 
 #include "engine/core/random.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/native_banner_controller.h"
 #include "game/data/general_data_manager.h"
 #include "game/flow/scene_controller.h"
 #include "game/match/game_manager.h"
@@ -26,7 +28,11 @@ void HomeScreen::OnEnable() {
   Invoke("ShowRateUs", RateCheckDelaySeconds, [this] { ShowRateUs(); });
   if (AdsManager* ads = AdsManager::Inst()) {
     ads->DestroyBannerAd();
-    ads->RequestNativeAd();
+    if (World::Current().FindObjectOfType<NativeBannerController>(true) != nullptr) {
+      ads->EnableNativeAd();
+    } else {
+      ads->RequestNativeAd();
+    }
   }
 }
 

@@ -4,7 +4,8 @@
 //
 // Rules:
 // - Each time it is switched on: SetProfile, the rating check (ShowRateUs) 2 s later, the banner
-//   ad removed and the native ad shown or requested. Switched off, the pending check is cancelled.
+//   ad removed, and the native ad shown again when a native layout exists (active or not) or
+//   requested when none does. Switched off, the pending check is cancelled.
 // - SetProfile: a first run (no name stored) names the player "Guest" + a number from 101 to 4999
 //   and opens the profile popup 1 s later; then the avatar and name are shown.
 // - Practice and match go through an interstitial ("ShowLoaded"); its continuation starts the

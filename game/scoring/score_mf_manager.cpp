@@ -72,10 +72,14 @@ void ScoreMfManager::OnRoundComplete(int score, bool isPause) {
       }
     }
   }
+  if (EndsTurn(frames, score)) IncreasePlayerNumber(isPause);
+}
+
+bool ScoreMfManager::EndsTurn(const FrameList& frames, int score) {
+  if (frames.empty()) return false;
   const bool frame_over = score == 10 || frames.back().PerFrameScore.size() >= 2;
-  if (frame_over && (frames.size() < total || CheckLastRoundCompleted(CurrentPlayerNumber))) {
-    IncreasePlayerNumber(isPause);
-  }
+  return frame_over && (frames.size() < static_cast<size_t>(GameManager::TotalFrame) ||
+                        scoring::LastFrameComplete(frames));
 }
 
 void ScoreMfManager::IncreasePlayerNumber(bool isPause) {

@@ -33,6 +33,10 @@ class ScoreMfManager : public SingletonComponent<ScoreMfManager> {
   void DecideSpareShot();
   // A player's total: the RoundTotal of the last frame (0 without frames).
   int32_t TotalOf(int playerNumber) const;
+  // Whether a roll of `score`, just appended to the frames of the player who made it, hands the
+  // turn to the other player: the frame is over (a strike or its second ball) before the last
+  // frame, or the last frame is complete.
+  static bool EndsTurn(const FrameList& frames, int score);
 };
 
 }  // namespace lb

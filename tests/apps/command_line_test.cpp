@@ -28,6 +28,8 @@ TEST(CommandLine, ReadsTheAutomationFlags) {
                                    "--autoplay",
                                    "--autoplay-skill",
                                    "0.25",
+                                   "--games",
+                                   "5",
                                    "--offline"});
   ASSERT_TRUE(r.ok()) << r.error;
   const CommandLine& o = r.options;
@@ -41,7 +43,9 @@ TEST(CommandLine, ReadsTheAutomationFlags) {
   EXPECT_EQ(o.prefs[1].key, "Name");
   EXPECT_EQ(o.prefs[1].text, "a=b");
   EXPECT_FLOAT_EQ(o.autoplay_skill, 0.25f);
+  EXPECT_EQ(o.games, 5);
   EXPECT_TRUE(o.offline);
+  EXPECT_EQ(ParseCommandLine({"--autoplay"}).options.games, 1) << "one game by default";
 }
 
 TEST(CommandLine, RefusesBadFlagsAndValues) {
@@ -62,17 +66,41 @@ TEST(CommandLine, RefusesBadFlagsAndValues) {
       {"--frame-step", "0.00009"},
       {"--pref", "Cash=2147483648"},
       {"--pref", "Cash=-2147483649"},
+      {"--simulate-wheel"},
+      {"--simulate-wheel", "0"},
+      {"--simulate-wheel", "ten"},
+      {"--simulate-wheel", "100000001"},
+      {"--autoplay", "--games", "0"},
+      {"--autoplay", "--games", "two"},
+      {"--autoplay", "--games"},
+      {"--games", "3"},
   };
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args);
     EXPECT_FALSE(r.ok()) << args[0];
   }
   EXPECT_EQ(ParseCommandLine({"--fly"}).error, "unknown option '--fly' (see --help)");
+  EXPECT_EQ(ParseCommandLine({"--games", "3"}).error,
+            "--games counts the games of the built-in player; it needs --autoplay");
   EXPECT_EQ(ParseCommandLine({"--frame-step", "1e-9"}).error,
             "--frame-step: '1e-9' is not a step from 0.0001 to 0.25 s");
   EXPECT_EQ(
       ParseCommandLine({"--pref", "Cash=99999999999"}).error,
       "--pref: Cash=99999999999: the number does not fit 32 bits (-2147483648 to 2147483647)");
+}
+
+TEST(CommandLine, AdFillTakesTwoRatesFromZeroToOne) {
+  const auto r = ParseCommandLine({"--ad-fill", "1,0.25", "--reminders"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_FLOAT_EQ(*r.options.primary_ad_fill, 1.0f);
+  EXPECT_FLOAT_EQ(*r.options.secondary_ad_fill, 0.25f);
+  EXPECT_TRUE(r.options.reminders);
+  EXPECT_FALSE(ParseCommandLine({}).options.primary_ad_fill) << "the defaults unless given";
+  for (const char* bad : {"1", "1,", ",1", "1.5,0", "0,-0.1", "a,b", "0,1,1", "nan,0"}) {
+    EXPECT_EQ(ParseCommandLine({"--ad-fill", bad}).error,
+              "--ad-fill takes PRIMARY,SECONDARY, two fill rates from 0 to 1 (e.g. 1,0.5)")
+        << bad;
+  }
 }
 
 // The steps at the ends of the range are steps the clock takes.

@@ -1,15 +1,30 @@
 // The lane-blitz program as a user runs it: the headless trace from the launch, its determinism,
-// refusals of bad input with the right exit status, and a screenshot of the home screen checked by
-// its pixels.
+// refusals of bad input with the right exit status, a screenshot of the home screen checked by
+// its pixels, ads at every fill rate, the splash interstitial of a second launch and the stored
+// reminders.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/trace.h"
+#include "engine/settings/settings_store.h"
+#include "tests/support/balance_check.h"
+
+extern char** environ;
 
 namespace lb {
 namespace {
@@ -64,7 +79,9 @@ TEST_F(LaneBlitzRun, TheLaunchGoesFromTheSplashHomeAndOntoTheLaneAndRepeatsExact
   const fs::path script =
       Write("s.txt", "at 7.5 widgets\nat 8 click MainCanvas/Home/Practice\nat 10 quit\n");
   const std::string args =
-      "--headless --seed 1 --pref PlayerName=Ace --script '" + script.string() + "' --trace -";
+      "--headless --seed 1 --start-time 2026-12-01T10:00:00 --pref PlayerName=Ace --ad-fill 0,0 "
+      "--script '" +
+      script.string() + "' --trace -";
   ASSERT_EQ(Run(DataDir("a") + " " + args), 0) << Err();
   const std::string first = Out();
   ASSERT_EQ(first.rfind(R"({"t":0.0,"ev":"scene","name":"Intro"})", 0), 0u) << first;
@@ -91,6 +108,52 @@ TEST_F(LaneBlitzRun, BadInputIsRefusedBeforeAnythingRuns) {
   const fs::path missing = Write("m.txt", "at 0.5 click MainCanvas/Nothing\n");
   EXPECT_EQ(Run("--headless " + DataDir("d") + " --script '" + missing.string() + "'"), 1);
   EXPECT_NE(Err().find("MainCanvas/Nothing"), std::string::npos);
+}
+
+// Lines of the trace whose event is `ev`, in order.
+std::vector<std::string> EventLines(const std::string& trace, const std::string& ev) {
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"ev\":\"" + ev + "\"") != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The events of the trace whose "ev" is `ev`, parsed.
+std::vector<Json> Events(const std::string& trace, const std::string& ev) {
+  std::vector<Json> events;
+  for (const std::string& line : EventLines(trace, ev)) events.push_back(Json::parse(line));
+  return events;
+}
+
+TEST_F(LaneBlitzRun, TheBotPlaysFiveGamesFromLaunchAndTheBalanceIsAlwaysExplained) {
+  ASSERT_EQ(Run(DataDir("a") + " --headless --autoplay --games 5 --seed 4 --trace -"), 0) << Err();
+  const std::string trace = Out();
+  EXPECT_EQ(EventLines(trace, "game_over").size(), 5u);
+  EXPECT_EQ(EventLines(trace, "result").size(), 5u);
+  EXPECT_EQ(EventLines(trace, "profile").size(), 1u) << "a first run's profile is saved";
+  test::ExpectBalanceExplained(Events(trace, "cash"), Events(trace, "purchase"),
+                               Events(trace, "wheel"));
+  ASSERT_EQ(EventLines(trace, "quit").size(), 1u);
+  EXPECT_NEAR(std::stod(EventLines(trace, "quit")[0].substr(5)) -
+                  std::stod(EventLines(trace, "game_over").back().substr(5)),
+              2.0, 0.05);
+}
+
+// A script that sends a match to the background at 40 s and brings it back at 100 s: the clock
+// runs on while away, and the catch-up counts those 60 s.
+TEST_F(LaneBlitzRun, AMatchPausedByAScriptIsCaughtUpForTheTimeAway) {
+  const fs::path script = Write("p.txt", "at 40 pause\nat 100 resume\nat 101 quit\n");
+  ASSERT_EQ(Run(DataDir("a") +
+                " --headless --scene GamePlayMO --pref IsTutorialPlayed=1 --seed 3 "
+                "--script '" +
+                script.string() + "' --trace -"),
+            0)
+      << Err();
+  const std::vector<std::string> catchups = EventLines(Out(), "catchup");
+  ASSERT_EQ(catchups.size(), 1u) << Out();
+  EXPECT_NE(catchups[0].find("\"away\":60.0"), std::string::npos) << catchups[0];
 }
 
 // Input that once ran forever, ran as nothing, or lost data without a word: each ends the run with
@@ -127,6 +190,75 @@ TEST_F(LaneBlitzRun, ExportedSoundsAreWavFiles) {
   }
 }
 
+TEST_F(LaneBlitzRun, TheWheelSimulationPrintsEachWheelsCountsAndQuits) {
+  ASSERT_EQ(Run("--simulate-wheel 2000 --seed 4"), 0) << Err();
+  const std::string out = Out();
+  EXPECT_EQ(out.rfind("The wheel with an item:\nResults from 2000 won items:\nFound Cash ", 0), 0u)
+      << out;
+  EXPECT_NE(out.find("The wheel without an item:\nResults from 2000 won items:\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("Found Theme 0 time(s).\nFound MysteryBox"), std::string::npos)
+      << "the second wheel has no item segment";
+  ASSERT_EQ(Run("--simulate-wheel 2000 --seed 4"), 0);
+  EXPECT_EQ(Out(), out) << "the seed decides the draws";
+  EXPECT_EQ(Run("--simulate-wheel 0"), 2);
+}
+
+TEST_F(LaneBlitzRun, YesInTheBackKeysQuitPopupEndsTheRunWellAfterThatFrame) {
+  const fs::path script =
+      Write("quit.txt", "at 8 back\nat 8.5 click MainCanvas/Popups/ExitPopUp/Panel/Yes\n");
+  ASSERT_EQ(Run("--headless --duration 600 --pref PlayerName=Ace " + DataDir("q") + " --script '" +
+                script.string() + "' --trace -"),
+            0)
+      << Err();
+  const std::string out = Out();
+  EXPECT_NE(out.find(R"("ev":"popup","open":"ExitPopUp")"), std::string::npos) << out;
+  const size_t quit = out.find(R"("ev":"quit")");
+  ASSERT_NE(quit, std::string::npos);
+  const size_t line = out.rfind('{', quit);
+  EXPECT_LT(std::stod(out.substr(line + 5, quit - line - 5)), 9.0) << "at once, not at the end";
+}
+
+// A purchase is paid at once; the item must be in the store at once too, or a process killed
+// before its next trip to the background keeps the payment and loses the item.
+TEST_F(LaneBlitzRun, APurchaseSurvivesTheProgramBeingKilledBeforeAnyBackground) {
+  const fs::path script = Write("buy.txt",
+                                "at 8.5 click MainCanvas/Home/Catalogue\n"
+                                "at 9 click MainCanvas/Popups/Themes/Panel/ThemeScroll/Content/1\n"
+                                "at 9.5 click MainCanvas/Popups/Themes/Panel/Actions/Action\n");
+  const fs::path trace = dir_ / "trace.txt";
+  const fs::path data = dir_ / "data";
+  std::vector<std::string> args = {
+      Binary().string(), "--headless",     "--seed",     "1",
+      "--pref",          "PlayerName=Ace", "--pref",     "Cash=700",
+      "--duration",      "100000",         "--data-dir", data.string(),
+      "--script",        script.string(),  "--trace",    trace.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  // Killed as soon as the purchase shows in the trace (written line by line), long before the run
+  // would end or go to the background.
+  bool bought = false;
+  for (int i = 0; i < 1200 && !bought; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    bought = Read(trace).find(R"("ev":"purchase")") != std::string::npos;
+  }
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(bought) << Read(trace);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Read(trace).find(R"("ev":"quit")"), std::string::npos) << "no quit ran";
+
+  // A restart finds both the payment and the item.
+  const std::unique_ptr<SettingsStore> store = SettingsStore::Open(data);
+  EXPECT_EQ(store->GetInt("Cash", -1), 200);
+  EXPECT_EQ(store->GetString("PurchaseTheme"), "[0,1]");
+  EXPECT_EQ(store->GetInt("CurrentTheme", -1), 1);
+}
+
 struct Rgb {
   int r, g, b;
 };
@@ -139,8 +271,9 @@ TEST_F(LaneBlitzRun, AScreenshotOfTheHomeScreenShowsItsButtonsOverTheLane) {
   const std::string env =
       std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
       (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24'" : "SDL_VIDEODRIVER=offscreen");
-  const int status = Run(
-      DataDir("e") + " --pref PlayerName=Ace --screenshot '" + png.string() + "' --at 7.5", env);
+  const int status = Run(DataDir("e") + " --pref PlayerName=Ace --ad-fill 0,0 --screenshot '" +
+                             png.string() + "' --at 7.5",
+                         env);
   if (status != 0 && (Err().find("cannot open the game window") != std::string::npos ||
                       Err().find("cannot start OpenGL") != std::string::npos)) {
     GTEST_SKIP() << "no GL context here: " << Err();
@@ -172,6 +305,99 @@ TEST_F(LaneBlitzRun, AScreenshotOfTheHomeScreenShowsItsButtonsOverTheLane) {
   }
   EXPECT_GT(gold, 3) << "the balance's gold digits";
   stbi_image_free(pixels);
+}
+
+// The trace's events as JSON, one a line.
+std::vector<nlohmann::json> Events(const std::string& trace) {
+  std::vector<nlohmann::json> events;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+  }
+  return events;
+}
+
+// Every ad request answered and every ad shown closed, by network and format; "" when so.
+std::string UnpairedAds(const std::vector<nlohmann::json>& events) {
+  std::map<std::tuple<std::string, std::string, std::string>, int> count;
+  for (const nlohmann::json& e : events) {
+    if (e["ev"] == "ad") ++count[{e["net"], e["format"], e["what"]}];
+  }
+  std::string unpaired;
+  for (const char* net : {"primary", "secondary"}) {
+    for (const char* format : {"interstitial", "rewarded", "banner", "native"}) {
+      const auto n = [&](const char* what) { return count[{net, format, what}]; };
+      if (n("request") != n("loaded") + n("failed") || n("show") != n("closed"))
+        unpaired += std::string(net) + " " + format + "; ";
+    }
+  }
+  return unpaired;
+}
+
+TEST_F(LaneBlitzRun, AutoplayedGamesPlayThroughAtEveryFillAndEveryAdPairsUp) {
+  for (const char* ads : {"--ad-fill 1,1", "--ad-fill 0.5,0.5", "--ad-fill 0,0", "--offline"}) {
+    SCOPED_TRACE(ads);
+    const std::string data = std::string(ads).substr(2, 7);
+    ASSERT_EQ(Run("--headless --autoplay --seed 5 --start-time 2026-12-01T10:00:00 " +
+                  DataDir(data) + " " + ads + " --trace -"),
+              0)
+        << Err();
+    const std::vector<nlohmann::json> events = Events(Out());
+    int games = 0;
+    int shows = 0;
+    for (const nlohmann::json& e : events) {
+      games += e["ev"] == "game_over" ? 1 : 0;
+      shows += e["ev"] == "ad" && e["what"] == "show" ? 1 : 0;
+    }
+    EXPECT_EQ(games, 1) << "the game is played through";
+    EXPECT_EQ(UnpairedAds(events), "");
+    if (std::string(ads) == "--ad-fill 1,1") {
+      EXPECT_GE(shows, 2) << "the interstitial before the game and the banner under the lane";
+    }
+    if (std::string(ads) == "--ad-fill 0,0" || std::string(ads) == "--offline") {
+      EXPECT_EQ(shows, 0);
+    }
+  }
+}
+
+TEST_F(LaneBlitzRun, TheSecondLaunchShowsASplashOverTheLaunchAndItsCloseGoesHome) {
+  ASSERT_EQ(Run("--headless --duration 2 " + DataDir("s") + " --ad-fill 1,1"), 0) << Err();
+  const fs::path script = Write("close.txt", "at 5.0 click AdCanvas/Interstitial/Close\n");
+  ASSERT_EQ(Run("--headless --duration 8 " + DataDir("s") + " --ad-fill 1,0 --script '" +
+                script.string() + "' --trace -"),
+            0)
+      << Err();
+  double shown = -1.0;
+  double home = -1.0;
+  for (const nlohmann::json& e : Events(Out())) {
+    if (e["ev"] == "ad" && e["format"] == "interstitial" && e["what"] == "show")
+      shown = e["t"].get<double>();
+    if (e["ev"] == "scene" && e["name"] == "Home") home = e["t"].get<double>();
+  }
+  EXPECT_GT(shown, 0.8) << Out();
+  EXPECT_LT(shown, home) << "over the launch";
+  EXPECT_NEAR(home, 5.1, 0.05) << "its close goes home, before the splash's 7 s";
+}
+
+TEST_F(LaneBlitzRun, RemindersListsTheThirtyOfTheLastLaunch) {
+  EXPECT_EQ(Run("--reminders " + DataDir("r")), 0);
+  EXPECT_NE(Err().find("no reminders are scheduled"), std::string::npos) << Err();
+  ASSERT_EQ(Run("--headless --duration 1 --start-time 2026-12-01T10:00:00 " + DataDir("r")), 0)
+      << Err();
+  ASSERT_EQ(Run("--reminders " + DataDir("r")), 0) << Err();
+  std::vector<std::string> lines;
+  std::istringstream out(Out());
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 30u) << Out();
+  EXPECT_EQ(lines.front().rfind("2026-12-03T10:00:00\t", 0), 0u) << lines.front();
+  EXPECT_EQ(lines.back().rfind("2027-01-01T10:00:00\t", 0), 0u) << lines.back();
+  EXPECT_NE(lines.front().find('\t', 20), std::string::npos) << "fire time, title, text";
+
+  Write("r/reminders.json", "{ not a schedule");
+  EXPECT_EQ(Run("--reminders " + DataDir("r")), 1);
+  EXPECT_NE(Err().find("replaced by an empty schedule"), std::string::npos) << Err();
+  EXPECT_EQ(Run("--reminders " + DataDir("r")), 0);
+  EXPECT_TRUE(Out().empty());
 }
 
 }  // namespace

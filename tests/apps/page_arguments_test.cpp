@@ -73,5 +73,20 @@ TEST(PageArguments, WhatAPageCannotHaveIsRefusedByName) {
   }
 }
 
+// Every option of the command line is either a page option or refused by name, never unknown.
+TEST(PageArguments, EveryOptionOfTheCommandLineIsKnownToThePage) {
+  const std::string help = CommandLineHelp();
+  int options = 0;
+  for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+    const size_t end = help.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
+    const std::string name = help.substr(at + 2, end - at - 2);
+    SCOPED_TRACE(name);
+    ++options;
+    const PageArguments page = ArgumentsFromQuery(name + "=1");
+    EXPECT_EQ(page.error.find("unknown page option"), std::string::npos) << page.error;
+  }
+  EXPECT_GT(options, 20);
+}
+
 }  // namespace
 }  // namespace lb::app

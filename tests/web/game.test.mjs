@@ -123,6 +123,7 @@ describe("the game in a browser", () => {
       "autoplay-mode": "match",
       pref: "IsTutorialPlayed=1",
       seed: 3,
+      "start-time": "2026-12-01T10:00:00",
       trace: 1,
     });
     const loads = [
@@ -164,7 +165,13 @@ describe("the game in a browser", () => {
       "at 8 click GameplayCanvas/SafeArea/ScoreBoard/ScoreBoardSingle/ShowButton",
     ].join("\n");
     const context = await browser.newContext(phone);
-    const run = { scene: "GamePlaySF", pref: "IsTutorialPlayed=1", seed: 3, script };
+    const run = {
+      scene: "GamePlaySF",
+      pref: ["IsTutorialPlayed=1", "PlayerName=Ace"],
+      "ad-fill": "0,0",
+      seed: 3,
+      script,
+    };
     const game = await GamePage.open(
       context,
       isolated.url + query({ ...run, screenshot: "lane.png", at: 10 }),
@@ -192,7 +199,13 @@ describe("the game in a browser", () => {
 
   test("touch plays from the home screen onto the lane and throws; the back button is the back key", { timeout: 180_000 }, async () => {
     const context = await browser.newContext({ ...phone, hasTouch: true, isMobile: true });
-    const run = { pref: "IsTutorialPlayed=1", seed: 5, trace: 1, script: "at 7.3 widgets" };
+    const run = {
+      pref: ["IsTutorialPlayed=1", "PlayerName=Ace"],
+      "ad-fill": "0,0",
+      seed: 5,
+      trace: 1,
+      script: "at 7.3 widgets",
+    };
     const game = await GamePage.open(context, isolated.url + query(run));
     const widgets = await game.event((e) => e.ev === "widgets");
     const practice = widgets.items.find((w) => w.path === "MainCanvas/Home/Practice");
@@ -243,27 +256,51 @@ describe("the game in a browser", () => {
   test("a reload keeps the cash and the owned items; a damaged store starts fresh", { timeout: 180_000 }, async () => {
     const context = await browser.newContext();
     const game = new GamePage(await context.newPage());
-    // Each load plays into a match, whose stake of 100 comes off the balance the last load left.
-    const match = { headless: 1, autoplay: 1, "autoplay-mode": "match", duration: 15, seed: 3 };
-    const stake = async (navigate) => {
+    // Each load plays from the launch into a match (the bot may spin the wheel and shop first).
+    const run = {
+      headless: 1,
+      autoplay: 1,
+      "autoplay-mode": "match",
+      duration: 40,
+      seed: 3,
+      "start-time": "2026-12-01T10:00:00",
+      "ad-fill": "0,0",
+      trace: 1,
+    };
+    const address = (prefs) => plain.url + query({ ...run, pref: prefs });
+    // Loads the page; the balance the run started from (the one before its first change).
+    const load = async (navigate) => {
       game.trace = [];
       await navigate();
       assert.equal((await game.ended()).status, 0, game.lastLines());
       await game.saved();
-      return game.trace.find((e) => e.ev === "cash");
+      const change = game.trace.find((e) => e.ev === "cash");
+      assert.ok(change, "the balance changed: " + game.lastLines());
+      return change.cash - change.delta;
     };
-    const open = (prefs) => () =>
-      game.page.goto(plain.url + query({ ...match, pref: prefs, trace: 1 }));
-    // The first load also owns two more balls (the three owned lists are stored together).
-    const owned = "[0,3,5]";
-    const lists = ["PurchaseTheme=[0]", "PurchaseBall=" + owned, "PurchasePin=[0]"];
-    const first = await stake(open(["IsTutorialPlayed=1", ...lists]));
-    assert.equal(first.cash, 200);
-    assert.equal((await stake(open(["IsTutorialPlayed=1"]))).cash, 100);
-    assert.equal((await stake(() => game.page.reload())).cash, 0, "the reload kept the balance");
-    const record = await storedRecord(game.page);
-    assert.equal(record.Cash, 0);
-    assert.equal(record.PurchaseBall, owned, "the reload kept the owned balls");
+    const lists = ["PurchaseTheme", "PurchaseBall", "PurchasePin"];
+    const keptLists = (before, after) => {
+      for (const list of lists) {
+        const owned = JSON.parse(after[list]);
+        for (const item of JSON.parse(before[list])) {
+          assert.ok(owned.includes(item), `${list} lost ${item}: ${after[list]}`);
+        }
+      }
+    };
+
+    // The first load starts rich enough for every later load's match, and owns two more balls
+    // than a new player (the three lists are stored together).
+    const extra = ["Cash=5000", "PurchaseTheme=[0]", "PurchaseBall=[0,3,5]", "PurchasePin=[0]"];
+    assert.equal(await load(() => game.page.goto(address(["IsTutorialPlayed=1", ...extra]))), 5000);
+    let record = await storedRecord(game.page);
+    const plainAddress = address(["IsTutorialPlayed=1"]);
+    for (const navigate of [() => game.page.goto(plainAddress), () => game.page.reload()]) {
+      assert.equal(await load(navigate), record.Cash, "the load started from the kept balance");
+      const next = await storedRecord(game.page);
+      keptLists(record, next);
+      record = next;
+    }
+    assert.ok(JSON.parse(record.PurchaseBall).includes(5));
 
     // A damaged file is set aside and the game starts from the defaults (300 cash).
     await game.page.evaluate(
@@ -273,7 +310,7 @@ describe("the game in a browser", () => {
           Module.FS.syncfs(false, resolve);
         }),
     );
-    assert.equal((await stake(open(["IsTutorialPlayed=1"]))).cash, 200);
+    assert.equal(await load(() => game.page.goto(plainAddress)), 300);
     assert.ok(
       game.trace.some((e) => e.ev === "log" && e.msg.includes("is damaged")),
       game.lastLines(),

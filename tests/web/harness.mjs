@@ -113,9 +113,14 @@ export class GamePage {
 
   // Waits for the run's end; resolves to the page's account of it (window.laneBlitz).
   async ended(timeout = 120000) {
-    await this.page.waitForFunction(() => window.laneBlitz && window.laneBlitz.ended, null, {
-      timeout,
-    });
+    try {
+      await this.page.waitForFunction(() => window.laneBlitz && window.laneBlitz.ended, null, {
+        timeout,
+        polling: 200,
+      });
+    } catch (error) {
+      throw new Error(`the run did not end: ${error.message}\n${this.lastLines()}`);
+    }
     return this.page.evaluate(() => window.laneBlitz);
   }
 

@@ -2,13 +2,10 @@
 // wood where the lane is, the ball where the ball is, readable text where the label is.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "content/art/showcase_scene.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/png_file.h"
-#include "tests/engine/render/gl_test_context.h"
+#include "tests/support/picture_test.h"
 
 namespace lb::art {
 namespace {
@@ -30,34 +27,14 @@ Vec3 MeanAround(const TextureData& image, Vec2 p, int radius = 3) {
   return sum / static_cast<float>(n);
 }
 
-std::string OutputPath(const std::string& name) {
-  const char* dir = std::getenv("LB_BINARY_DIR");
-  const std::filesystem::path base =
-      dir ? std::filesystem::path(dir) / "test-output" : std::filesystem::temp_directory_path();
-  std::filesystem::create_directories(base);
-  return (base / name).string();
-}
-
-class ShowcaseScreenshot : public ::testing::Test {
+class ShowcaseScreenshot : public test::PictureTest {
  protected:
-  static constexpr int kWidth = 540;
-  static constexpr int kHeight = 960;
-
   void SetUp() override {
-    std::string error;
-    window_ = test::OpenTestGlWindow(kWidth, kHeight, &error);
-    if (!window_) GTEST_SKIP() << "no GL context: " << error;
-    renderer_ = render::CreateGlRenderer({}, &error);
-    if (!renderer_) GTEST_SKIP() << "no GL renderer: " << error;
-    regular_ = render::Font::LoadGameFont(render::FontWeight::kRegular, &error);
-    bold_ = render::Font::LoadGameFont(render::FontWeight::kBold, &error);
-    ASSERT_TRUE(regular_ && bold_) << error;
+    PictureTest::SetUp();
+    if (NotReady()) return;
     scene_ = std::make_unique<ShowcaseScene>(*renderer_, *regular_, *bold_);
   }
 
-  std::unique_ptr<window::GameWindow> window_;
-  std::unique_ptr<render::Renderer> renderer_;
-  std::unique_ptr<render::Font> regular_, bold_;
   std::unique_ptr<ShowcaseScene> scene_;
 };
 

@@ -106,6 +106,27 @@ TEST_F(RoutineTest, WaitUntilChecksEveryFrame) {
   EXPECT_EQ(done, 1);
 }
 
+// A condition capturing more than a std::function keeps inline (so it lives on the heap), as the
+// game's own waits do; the wait must own it exactly once.
+Routine UntilWithLargeCapture(bool& flag, int& done, const char* label) {
+  const double a = 1.0, b = 2.0, c = 3.0;
+  co_await WaitUntil{[&flag, a, b, c, label] { return flag && a < b && b < c && *label != 0; }};
+  ++done;
+}
+
+TEST_F(RoutineTest, AConditionThatCapturesMuchIsOwnedOnce) {
+  bool flag = false;
+  int done = 0;
+  host_->StartRoutine(UntilWithLargeCapture(flag, done, "a label long enough to be on the heap"));
+  Frame();
+  flag = true;
+  Frame();
+  EXPECT_EQ(done, 1);
+  host_->StartRoutine(UntilWithLargeCapture(flag, done, "again"));
+  Frame();
+  EXPECT_EQ(done, 2);
+}
+
 Routine Forever(int& ticks) {
   while (true) {
     ++ticks;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/game_object.h"
+#include "engine/time/clock.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/lane/game_play_controller.h"
+#include "tests/support/balance_check.h"
 #include "tests/support/lane_fixture.h"
 
 namespace lb {
@@ -17,9 +19,11 @@ class AutoplayGame : public test::LaneFixture {
       : LaneFixture(std::move(prefs)) {}
 
   // Loads `scene`, adds the bot and plays until the engine is asked to quit (or time runs out).
-  void Play(const std::string& scene, float skill, float max_seconds) {
+  void Play(const std::string& scene, float skill, float max_seconds, int games = 1,
+            autoplay::AutoplayMode mode = autoplay::AutoplayMode::kMixed) {
     LoadScene(scene);
-    engine_->world().CreateObject("Bot")->AddComponent<autoplay::AutoplayBot>(&input_, skill, 99);
+    engine_->world().CreateObject("Bot")->AddComponent<autoplay::AutoplayBot>(&input_, skill, 99,
+                                                                              mode, games);
     quit_ = RunUntil([this] { return engine_->QuitRequested(); }, max_seconds);
   }
   // The last sheet event's grand total for a player, as a number.
@@ -98,6 +102,36 @@ TEST_P(AutoplayMatch, TurnsAlternateByFrameAndTheTotalsAgreeWithTheSheets) {
 
 // Seed 1 draws the person first, seed 5 the opponent.
 INSTANTIATE_TEST_SUITE_P(EitherSideFirst, AutoplayMatch, ::testing::Values(1u, 5u));
+
+class AutoplayRun : public AutoplayGame,
+                    public ::testing::WithParamInterface<autoplay::AutoplayMode> {};
+
+TEST_P(AutoplayRun, TheBotPlaysOnThroughEachResultAndStopsAfterItsLastGame) {
+  Random::Global().Seed(2);
+  Play("GamePlayMO", 0.8f, 3000.0f, 3, GetParam());
+  ASSERT_TRUE(quit_);
+  const std::vector<Json> over = Events("game_over");
+  ASSERT_EQ(over.size(), 3u);
+  EXPECT_NEAR(Clock::Current().sessionTime() - over.back()["t"].get<double>(), 2.0, 0.05)
+      << "the run ends 2 s after the last game";
+  // Each game ends in its result popup; the bot leaves the first two for the next game and
+  // leaves the last one open.
+  ASSERT_EQ(Events("result").size(), 3u);
+  const std::vector<Json> popups = Events("popup");
+  ASSERT_FALSE(popups.empty());
+  EXPECT_EQ(popups.back().value("open", ""), Events("result").back()["popup"]);
+  // Every change of the balance is a fee, a reward or a purchase, and it never goes below 0.
+  test::ExpectBalanceExplained(Events("cash"), Events("purchase"), Events("wheel"));
+  int fees = 0;
+  for (const Json& e : Events("cash")) fees += e["delta"] == -100 ? 1 : 0;
+  int matches = 0;
+  for (const Json& e : over) matches += e["type"] == "match" ? 1 : 0;
+  EXPECT_EQ(fees, matches - 1) << "the first match started on the lane; every other one paid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoplayRun,
+                         ::testing::Values(autoplay::AutoplayMode::kMatch,
+                                           autoplay::AutoplayMode::kMixed));
 
 }  // namespace
 }  // namespace lb

@@ -18,6 +18,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/settings/settings_store.h"
 #include "game/data/cash_display.h"
+#include "game/data/owned_items.h"
 #include "game/data/pause_handler.h"
 #include "game/data/player_record_keys.h"
 #include "game/data/resource_folders.h"
@@ -34,7 +35,7 @@ class CountingCashDisplay : public Component, public CashDisplay {
   std::vector<int32_t> shown;
 };
 
-class RecordingPauseHandler : public PauseHandler {
+class RecordingPauseHandler : public Component, public PauseHandler {
  public:
   void SaveAndLoadOnPause(bool pauseStatus) override {
     // What the store held for the owned themes when the match manager was told.
@@ -246,6 +247,24 @@ TEST_F(GeneralDataManagerTest, OwnedItemsReachTheStoreOnlyOnBackgroundOrQuit) {
   GDM::Load_Data();
   EXPECT_EQ(GDM::PurchaseTheme(), (std::vector<int32_t>{0, 3}));
   EXPECT_EQ(GDM::PurchasePin(), (std::vector<int32_t>{0, 1}));
+}
+
+// A granted item is in the store at once: a crash before the next background keeps it.
+TEST_F(GeneralDataManagerTest, AGrantedItemIsWrittenAtOnceWithTheOtherLists) {
+  StartedManager();
+  AddOwnedItem(ItemKind::kBall, 2);
+  EXPECT_EQ(store_->GetString(keys::kPurchaseBall), "[0,2]");
+  EXPECT_EQ(store_->GetString(keys::kPurchaseTheme), "[0]") << "the three lists go together";
+  EXPECT_EQ(store_->GetString(keys::kPurchasePin), "[0]");
+  AddOwnedItem(ItemKind::kTheme, 4);
+  SetItemInUse(ItemKind::kTheme, 4);
+  EXPECT_TRUE(OwnsItem(ItemKind::kTheme, 4));
+  // What a restart reads back.
+  GDM::ResetForTests();
+  GDM::Load_Data();
+  EXPECT_EQ(OwnedItems(ItemKind::kTheme), (std::vector<int32_t>{0, 4}));
+  EXPECT_EQ(OwnedItems(ItemKind::kBall), (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(ItemInUse(ItemKind::kTheme), 4);
 }
 
 TEST_F(GeneralDataManagerTest, UpdateCashAddsTracesRedrawsAndMayGoBelowZero) {
