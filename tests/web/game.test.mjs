@@ -253,6 +253,88 @@ describe("the game in a browser", () => {
     await context.close();
   });
 
+  test("the mouse opens the menus: sound starts on the first click, links open in a new tab, sharing copies", { timeout: 180_000 }, async () => {
+    const context = await browser.newContext(phone);
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: isolated.url });
+    const listings = Array.from({ length: 12 }, (_, i) => `at ${7.3 + i} widgets`).join("\n");
+    const run = {
+      pref: ["IsTutorialPlayed=1", "PlayerName=Ace"],
+      "ad-fill": "0,0",
+      seed: 7,
+      trace: 1,
+      script: listings,
+    };
+    const game = await GamePage.open(context, isolated.url + query(run));
+    const widget = async (path, after = 0) => {
+      const listing = await game.event(
+        (e, i) => i >= after && e.ev === "widgets" && e.items.some((w) => w.path === path),
+      );
+      return onPage(game.page, listing.items.find((w) => w.path === path));
+    };
+    await game.event((e) => e.ev === "scene" && e.name === "Home");
+    // Headless Chromium lets any page play sound; a browser people use holds it until the first
+    // touch, which this stands for.
+    await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+    const settings = await widget("MainCanvas/Home/Settings");
+    await game.page.mouse.click(settings.x, settings.y);
+    await game.event((e) => e.ev === "popup" && e.open === "SettingPopUp");
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, {
+      timeout: 5000,
+      polling: 100,
+    });
+
+    let mark = game.trace.length;
+    const privacy = await widget("MainCanvas/Popups/SettingPopUp/Panel/Privacy", mark);
+    const tab = context.waitForEvent("page");
+    await game.page.mouse.click(privacy.x, privacy.y);
+    const opened = await game.event((e, i) => i >= mark && e.ev === "open_url");
+    assert.equal(opened.accepted, true, JSON.stringify(opened));
+    const newTab = await tab;
+    assert.ok(game.page.url().startsWith(isolated.url), "the game's page stays where it was");
+    assert.equal(await newTab.evaluate(() => window.opener), null, "the new tab has no hold on it");
+    await newTab.close();
+
+    mark = game.trace.length;
+    const share = await widget("MainCanvas/Popups/SettingPopUp/Panel/Share", mark);
+    await game.page.mouse.click(share.x, share.y);
+    const shared = await game.event((e, i) => i >= mark && e.ev === "share");
+    await game.page.waitForFunction(
+      (text) => navigator.clipboard.readText().then((copied) => copied === text),
+      shared.text,
+      { timeout: 5000, polling: 200 },
+    );
+    await context.close();
+  });
+
+  test("a hidden page is in the background: the match is caught up on its return", { timeout: 180_000 }, async () => {
+    const context = await browser.newContext(phone);
+    const run = {
+      scene: "GamePlayMO",
+      pref: ["IsTutorialPlayed=1", "PlayerName=Ace"],
+      "ad-fill": "0,0",
+      seed: 4,
+      trace: 1,
+    };
+    const game = await GamePage.open(context, isolated.url + query(run));
+    await game.event((e) => e.ev === "turn", 60000);
+    // The page as the browser reports it when the player switches tabs, and back.
+    const visibility = (hidden) =>
+      game.page.evaluate((isHidden) => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => isHidden });
+        Object.defineProperty(document, "visibilityState", {
+          configurable: true,
+          get: () => (isHidden ? "hidden" : "visible"),
+        });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+    await visibility(true);
+    await game.page.waitForTimeout(3000);
+    await visibility(false);
+    const caughtUp = await game.event((e) => e.ev === "catchup", 30000);
+    assert.ok(caughtUp.away >= 2.5 && caughtUp.away < 15, JSON.stringify(caughtUp));
+    await context.close();
+  });
+
   test("a reload keeps the cash and the owned items; a damaged store starts fresh", { timeout: 180_000 }, async () => {
     const context = await browser.newContext();
     const game = new GamePage(await context.newPage());

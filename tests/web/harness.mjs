@@ -69,7 +69,6 @@ export async function launch() {
       "--disable-component-update",
       "--disable-sync",
       "--no-first-run",
-      "--autoplay-policy=user-gesture-required",
     ],
   });
 }
