@@ -290,7 +290,9 @@ struct GameRun::State {
   CommandLine options;
   TraceSession trace;
   std::unique_ptr<GameSession> session;
-  std::unique_ptr<Runner> runner;
+  std::vector<ScriptCommand> script;  // until the frames start
+  std::unique_ptr<Runner> runner;     // once they have
+  int status = 0;                     // the run's status when its frames could not start
 };
 
 GameRun::GameRun(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -300,16 +302,26 @@ GameRun::~GameRun() {
 }
 
 bool GameRun::Step() {
-  return state_ != nullptr && state_->runner->Step();
+  if (state_ == nullptr) return false;
+  if (state_->runner == nullptr) {
+    // The first step registers the content and starts the frames: the splash is shown before,
+    // and in the browser it reaches the screen only once the page has its thread back.
+    if (state_->status != 0) return false;
+    RegisterContent(state_->options, *state_->session);
+    state_->runner =
+        StartFrames(state_->options, std::move(state_->script), *state_->session, state_->status);
+    return state_->runner != nullptr;
+  }
+  return state_->runner->Step();
 }
 
 void GameRun::SetBackground(bool background) {
-  if (state_ != nullptr) state_->runner->SetBackground(background);
+  if (state_ != nullptr && state_->runner != nullptr) state_->runner->SetBackground(background);
 }
 
 int GameRun::Finish() {
   if (state_ == nullptr) return status_;
-  const int status = state_->runner->Finish();
+  const int status = state_->runner != nullptr ? state_->runner->Finish() : state_->status;
   state_->runner.reset();
   state_->session.reset();
   status_ = state_->trace.Finish(status);
@@ -337,24 +349,20 @@ GameStart StartGame(const std::vector<std::string>& args) {
   }
   auto state = std::make_unique<GameRun::State>();
   state->options = options;
+  state->script = std::move(*script);
   if (!state->trace.Open(options.trace_path)) {
     start.status = 2;
     return start;
   }
-  // Start-up, content and the frames; a stage that fails ends the run with its status, and
-  // whatever was made is taken apart as on every other way out.
+  // Start-up; a failure ends the run with its status, and whatever was made is taken apart as on
+  // every other way out.
   state->session = std::make_unique<GameSession>(state->options);
-  int status = 1;
-  if (StartUp(state->options, *state->session)) {
-    RegisterContent(state->options, *state->session);
-    state->runner = StartFrames(state->options, std::move(*script), *state->session, status);
-  }
-  if (state->runner == nullptr) {
+  if (!StartUp(state->options, *state->session)) {
     state->session.reset();
-    start.status = state->trace.Finish(status);
+    start.status = state->trace.Finish(1);
     return start;
   }
-  start.run.reset(new GameRun(std::move(state)));
+  start.run = std::make_unique<GameRun>(std::move(state));
   return start;
 }
 

@@ -6,8 +6,9 @@
 // script; the trace; start-up (fonts and the display, the splash); the systems and the content;
 // the run. Whatever a stage made is undone on every way out, early returns included.
 //
-// A run is made by StartGame and then driven one frame at a time: by Run's own loop on the
-// desktop, by the page's call backs in the browser.
+// A run is made by StartGame (up to the splash) and then driven one step at a time: by Run's own
+// loop on the desktop, by the page's call backs in the browser. The first step registers the
+// content and starts the frames, so a page shows the splash before that work.
 #pragma once
 
 #include <memory>
@@ -25,7 +26,8 @@ class GameRun {
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 
-  // Runs one frame; false once the run has come to its end.
+  // Runs one frame (the first step: registers the content and starts the frames); false once the
+  // run has come to its end.
   bool Step();
   // The app goes to the background (true) or comes back, at once (Runner::SetBackground).
   void SetBackground(bool background);

@@ -61,6 +61,14 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
   return EM_FALSE;
 }
 
+// clang-format off
+// Calls lb_web_start_loop once the page has shown what is drawn so far: after the next display
+// refresh's paint, not in it.
+EM_JS(void, lb_start_after_paint, (), {
+  requestAnimationFrame(() => setTimeout(() => _lb_web_start_loop(), 0));
+});
+// clang-format on
+
 }  // namespace
 
 void RunMainLoop(std::function<bool()> frame, std::function<void()> ended, LoopPace pace) {
@@ -69,6 +77,14 @@ void RunMainLoop(std::function<bool()> frame, std::function<void()> ended, LoopP
   loop.ended = std::move(ended);
   loop.pace = pace;
   loop.running = true;
+  lb_start_after_paint();
+}
+
+}  // namespace lb::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void lb_web_start_loop() {
+  using namespace lb::web;
+  const LoopPace pace = TheLoop().pace;
   emscripten_set_main_loop(Tick, 0, /*simulate_infinite_loop=*/0);
   if (pace == LoopPace::kAsFastAsPossible) {
     emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
@@ -79,5 +95,3 @@ void RunMainLoop(std::function<bool()> frame, std::function<void()> ended, LoopP
       OnVisibilityChange(0, &now, nullptr);  // a page opened in a hidden tab
   }
 }
-
-}  // namespace lb::web

@@ -2,6 +2,8 @@
 // own, the game runs one frame each time the page calls back.
 //
 // Rules:
+// - The first frame runs after the page has painted what was drawn before the loop started (the
+//   splash), so that picture is on screen while the first frame does its work.
 // - Windowed, the page calls back once per display refresh; while the page is hidden (when the
 //   browser stops display refreshes) a slow timer keeps the frames coming, so the game sees its
 //   time in the background pass and its return.
