@@ -6,21 +6,13 @@
 # anywhere else. Run as root; a second run finds everything in place and does nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export DEBIAN_FRONTEND=noninteractive
 deps=build/web-deps
 
 packages=(
   emscripten cmake ninja-build build-essential dpkg-dev tcl python3
   libglm-dev nlohmann-json3-dev libstb-dev libtweeny-dev fonts-dejavu-core
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/apt-install.sh "${packages[@]}"
 
 # The source packages, each unpacked once (with Debian's patches) under build/web-deps/src.
 sources=(libsdl2 bullet sqlite3 utf8proc)

@@ -6,17 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 site=$(realpath "${1:-build/web/site}")
-export DEBIAN_FRONTEND=noninteractive
 packages=(chromium sqlite3 python3)
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/apt-install.sh "${packages[@]}"
 cd tests/web
 npm ci --no-audit --no-fund --loglevel=error
 LB_WEB_SITE=$site node --test --test-concurrency=1

@@ -12,6 +12,8 @@ import { GamePage, launch, query, serve } from "./harness.mjs";
 
 // A phone's portrait screen, at one pixel a CSS pixel so the software renderer keeps up.
 const phone = { viewport: { width: 405, height: 720 }, deviceScaleFactor: 1 };
+// A returning player with nothing in the way: the tutorial done, a name given, no ad filled.
+const returningPlayer = { pref: ["IsTutorialPlayed=1", "PlayerName=Ace"], "ad-fill": "0,0" };
 
 // The game's own scoring (three frames; a strike or spare earns the whole next frame's pins, two
 // strikes in frames 1 and 2 earn frame 3's too; the last frame has the bonus balls): each player's
@@ -167,8 +169,7 @@ describe("the game in a browser", () => {
     const context = await browser.newContext(phone);
     const run = {
       scene: "GamePlaySF",
-      pref: ["IsTutorialPlayed=1", "PlayerName=Ace"],
-      "ad-fill": "0,0",
+      ...returningPlayer,
       seed: 3,
       script,
     };
@@ -200,8 +201,7 @@ describe("the game in a browser", () => {
   test("touch plays from the home screen onto the lane and throws; the back button is the back key", { timeout: 180_000 }, async () => {
     const context = await browser.newContext({ ...phone, hasTouch: true, isMobile: true });
     const run = {
-      pref: ["IsTutorialPlayed=1", "PlayerName=Ace"],
-      "ad-fill": "0,0",
+      ...returningPlayer,
       seed: 5,
       trace: 1,
       script: "at 7.3 widgets",
@@ -258,8 +258,7 @@ describe("the game in a browser", () => {
     await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: isolated.url });
     const listings = Array.from({ length: 12 }, (_, i) => `at ${7.3 + i} widgets`).join("\n");
     const run = {
-      pref: ["IsTutorialPlayed=1", "PlayerName=Ace"],
-      "ad-fill": "0,0",
+      ...returningPlayer,
       seed: 7,
       trace: 1,
       script: listings,
@@ -310,8 +309,7 @@ describe("the game in a browser", () => {
     const context = await browser.newContext(phone);
     const run = {
       scene: "GamePlayMO",
-      pref: ["IsTutorialPlayed=1", "PlayerName=Ace"],
-      "ad-fill": "0,0",
+      ...returningPlayer,
       seed: 4,
       trace: 1,
     };
