@@ -2,7 +2,7 @@
 # Installs what the browser build needs and lays out its third-party sources in build/web-deps:
 # the compiler (Debian's emscripten), the header-only libraries and the font from Debian's packages,
 # and SDL2, Bullet, SQLite and utf8proc from Debian's source packages (apt-get source, after adding a deb-src
-# entry for the release's main archive when the machine has none). Nothing is downloaded from
+# entry for the archive the machine installs from when it has none). Nothing is downloaded from
 # anywhere else. Run as root; a second run finds everything in place and does nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,9 +23,14 @@ done
 if ((${#need_sources[@]})); then
   if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    # The sources come from the archive the machine already installs its packages from.
+    archive=$(bash scripts/apt-archive.sh "$codename") || {
+      echo "web-deps: no archive for $codename in /etc/apt to fetch source packages from" >&2
+      exit 1
+    }
     cat >/etc/apt/sources.list.d/lane-blitz-deb-src.sources <<EOF
 Types: deb-src
-URIs: http://deb.debian.org/debian
+URIs: $archive
 Suites: $codename
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
