@@ -1,21 +1,13 @@
 #include "apps/lane-blitz/command_line.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/app/runner.h"
+#include "engine/core/parse_number.h"
 
 namespace lb::app {
 namespace {
-
-template <class T>
-bool ParseValue(const std::string& text, T& out) {
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(begin, end, out);
-  return ec == std::errc() && ptr == end;
-}
 
 bool LooksLikeANumber(const std::string& text) {
   const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
@@ -31,7 +23,7 @@ std::optional<std::string> ParsePref(const std::string& text, PrefSetting& pref)
   pref.text = text.substr(eq + 1);
   if (LooksLikeANumber(pref.text)) {
     int32_t number = 0;
-    if (!ParseValue(pref.text, number)) {
+    if (!ParseNumber(pref.text, number)) {
       return "--pref: " + text + ": the number does not fit 32 bits (-2147483648 to 2147483647)";
     }
     pref.number = number;
@@ -45,7 +37,7 @@ bool ParseAdFill(const std::string& text, float& primary, float& secondary) {
   if (comma == std::string::npos) return false;
   double first = 0.0;
   double second = 0.0;
-  if (!ParseValue(text.substr(0, comma), first) || !ParseValue(text.substr(comma + 1), second))
+  if (!ParseNumber(text.substr(0, comma), first) || !ParseNumber(text.substr(comma + 1), second))
     return false;
   if (!(first >= 0.0 && first <= 1.0 && second >= 0.0 && second <= 1.0)) return false;
   primary = static_cast<float>(first);
@@ -133,15 +125,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.secondary_ad_fill = secondary;
     } else if (flag == "--seed") {
       if (!value(v)) return fail("--seed needs a number");
-      if (!ParseValue(v, o.seed)) return fail("--seed: bad number '" + v + "'");
+      if (!ParseNumber(v, o.seed)) return fail("--seed: bad number '" + v + "'");
       o.seed_given = true;
     } else if (flag == "--data-dir") {
       if (!value(o.data_dir) || o.data_dir.empty()) return fail("--data-dir needs a directory");
     } else if (flag == "--screen") {
       if (!value(v)) return fail("--screen needs WIDTHxHEIGHT");
       const size_t x = v.find('x');
-      if (x == std::string::npos || !ParseValue(v.substr(0, x), o.screen_width) ||
-          !ParseValue(v.substr(x + 1), o.screen_height) || o.screen_width < 16 ||
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.screen_width) ||
+          !ParseNumber(v.substr(x + 1), o.screen_height) || o.screen_width < 16 ||
           o.screen_height < 16 || o.screen_width > 16384 || o.screen_height > 16384) {
         return fail("--screen: bad size '" + v + "' (expected e.g. 1080x1920)");
       }
@@ -152,7 +144,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--autoplay-skill") {
       if (!value(v)) return fail("--autoplay-skill needs a number from 0 to 1");
       double skill = 0.0;
-      if (!ParseValue(v, skill) || !(skill >= 0.0 && skill <= 1.0)) {
+      if (!ParseNumber(v, skill) || !(skill >= 0.0 && skill <= 1.0)) {
         return fail("--autoplay-skill: '" + v + "' is not a number from 0 to 1");
       }
       o.autoplay_skill = static_cast<float>(skill);
@@ -161,7 +153,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--autoplay-mode takes practice, match or mixed");
       o.autoplay_mode = v;
     } else if (flag == "--games") {
-      if (!value(v) || !ParseValue(v, o.games) || o.games < 1)
+      if (!value(v) || !ParseNumber(v, o.games) || o.games < 1)
         return fail("--games needs a whole number of games, 1 or more");
       o.games_given = true;
     } else if (flag == "--screenshot") {
@@ -169,7 +161,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--screenshot needs a file");
     } else if (flag == "--at") {
       if (!value(v)) return fail("--at needs seconds");
-      if (!ParseValue(v, o.screenshot_at) || !std::isfinite(o.screenshot_at) ||
+      if (!ParseNumber(v, o.screenshot_at) || !std::isfinite(o.screenshot_at) ||
           o.screenshot_at < 0.0) {
         return fail("--at: bad number '" + v + "'");
       }
@@ -189,21 +181,21 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--export-sounds needs a directory");
     } else if (flag == "--simulate-wheel") {
       if (!value(v)) return fail("--simulate-wheel needs a number of spins");
-      if (!ParseValue(v, o.simulate_wheel_spins) || o.simulate_wheel_spins < 1 ||
+      if (!ParseNumber(v, o.simulate_wheel_spins) || o.simulate_wheel_spins < 1 ||
           o.simulate_wheel_spins > kMaxSimulatedSpins) {
         return fail("--simulate-wheel: '" + v + "' is not a number of spins from 1 to " +
                     std::to_string(kMaxSimulatedSpins));
       }
     } else if (flag == "--duration") {
       if (!value(v)) return fail("--duration needs seconds");
-      if (!ParseValue(v, o.duration) || !std::isfinite(o.duration) || o.duration <= 0.0) {
+      if (!ParseNumber(v, o.duration) || !std::isfinite(o.duration) || o.duration <= 0.0) {
         return fail("--duration: bad number '" + v + "'");
       }
     } else if (flag == "--frame-step") {
       if (!value(v)) return fail("--frame-step needs seconds");
       double step = 0.0;
       // A shorter step would barely move the clock, and the run would never reach its end.
-      if (!ParseValue(v, step) || !(step >= kMinFrameStep && step <= kMaxFrameStep)) {
+      if (!ParseNumber(v, step) || !(step >= kMinFrameStep && step <= kMaxFrameStep)) {
         return fail("--frame-step: '" + v + "' is not a step " + FrameStepRange());
       }
       o.frame_step = static_cast<float>(step);

@@ -1,5 +1,6 @@
 #include "apps/lane-blitz/display.h"
 
+#include "apps/lane-blitz/platform.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
 
@@ -24,6 +25,7 @@ Display OpenDisplay(const CommandLine& options, std::string& error) {
   if (options.screen_width > 0) window_options.width = options.screen_width;
   if (options.screen_height > 0) window_options.height = options.screen_height;
   window_options.depth_buffer = render::WindowWantsDepth(gl_options);
+  window_options.focus_loss_is_background = kFocusLossIsBackground;
   std::string why;
   display.window = window::GameWindow::Open(window_options, &why);
   if (!display.window) {

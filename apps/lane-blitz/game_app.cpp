@@ -13,6 +13,7 @@
 #include "apps/lane-blitz/command_line.h"
 #include "apps/lane-blitz/display.h"
 #include "apps/lane-blitz/messages.h"
+#include "apps/lane-blitz/platform.h"
 #include "apps/lane-blitz/reminders_listing.h"
 #include "apps/lane-blitz/splash.h"
 #include "apps/lane-blitz/trace_session.h"
@@ -32,10 +33,7 @@
 #include "engine/core/random.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/desktop_ad_service.h"
-#include "engine/platform/desktop_application_services.h"
-#include "engine/platform/desktop_haptics.h"
 #include "engine/platform/desktop_notification_service.h"
-#include "engine/platform/desktop_sharing.h"
 #include "engine/platform/services.h"
 #include "engine/render/game_font_loading.h"
 #include "engine/runtime/script.h"
@@ -97,7 +95,7 @@ std::optional<int> RunOneShotMode(const CommandLine& options) {
     return 0;
   }
   if (options.version) {
-    const DesktopApplicationServices about;
+    const PlatformApplicationServices about;
     std::printf("%s %s\n", about.ProductName().c_str(), about.Version().c_str());
     return 0;
   }
@@ -130,6 +128,8 @@ void OpenContentCache(const CommandLine& options) {
   if (!folder.empty()) DiskCache::Open(folder, kContentVersion);
 }
 
+}  // namespace
+
 // Everything one run of the game holds, in the order it is made. Members go in the reverse order,
 // so the systems (and the world's objects with them) go before the fonts, the display and the
 // services they use, and the loading threads are joined last, on every way out of the run.
@@ -140,6 +140,7 @@ struct GameSession {
         notifications(DesktopNotificationService::Open(DataDirectory(options))),
         ads(options.seed) {
     OpenContentCache(options);
+    KeepWritesLasting(*store);
     ApplyPrefs(options, *store);
     app_services.SetOffline(options.offline);
     app_services.SetUrlOpeningEnabled(!options.headless);
@@ -163,17 +164,19 @@ struct GameSession {
   render::GameFontLoading fonts_loading;
   std::unique_ptr<SettingsStore> store;
   std::unique_ptr<DesktopNotificationService> notifications;
-  DesktopApplicationServices app_services;
-  DesktopHaptics haptics;
+  PlatformApplicationServices app_services;
+  PlatformHaptics haptics;
   DesktopAdService ads;
   PromotionPresenter promotion_cards;
-  DesktopSharing sharing;
+  PlatformSharing sharing;
   Display display;
   std::unique_ptr<render::Font> regular_font;
   std::unique_ptr<render::Font> bold_font;
   std::unique_ptr<AppSystems> systems;
   std::unique_ptr<WindowRun> window_run;
 };
+
+namespace {
 
 // Start-up: the display for the mode and the interface's typefaces, then (in a window) the splash
 // while the content is painted. Without a font the game cannot show text, so a missing one ends
@@ -222,9 +225,10 @@ void RegisterContent(const CommandLine& options, GameSession& session) {
   session.systems->engine().AddSystem(&session.ads);
 }
 
-// The run: the first scene (with the bot when autoplaying) and the frames until the end. Returns
-// the exit status.
-int RunFrames(const CommandLine& options, std::vector<ScriptCommand> script, GameSession& session) {
+// The run's frames: the first scene (with the bot when autoplaying) and the runner that drives
+// them. Null, with the exit status in `status`, when the run cannot start.
+std::unique_ptr<Runner> StartFrames(const CommandLine& options, std::vector<ScriptCommand> script,
+                                    GameSession& session, int& status) {
   AppSystems& systems = *session.systems;
   RunnerHooks hooks;
   if (session.display.window) {
@@ -255,7 +259,8 @@ int RunFrames(const CommandLine& options, std::vector<ScriptCommand> script, Gam
   const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
   if (!systems.world().HasScene(scene)) {
     PrintError("no scene named '" + scene + "'");
-    return 2;
+    status = 2;
+    return nullptr;
   }
   systems.world().LoadScene(scene);
   if (options.autoplay) {
@@ -278,35 +283,103 @@ int RunFrames(const CommandLine& options, std::vector<ScriptCommand> script, Gam
   run.script = std::move(script);
   run.screenshot_path = options.screenshot_path;
   run.screenshot_at = options.screenshot_at;
-  Runner runner(systems.engine(), systems.input(), std::move(run), std::move(hooks));
-  return runner.Run();
-}
-
-// Start-up, content and the run; shutting down is the session going, on every path.
-int PlayGame(const CommandLine& options, std::vector<ScriptCommand> script) {
-  GameSession session(options);
-  if (!StartUp(options, session)) return 1;
-  RegisterContent(options, session);
-  return RunFrames(options, std::move(script), session);
+  run.host_paces_frames = kHostPacesFrames;
+  return std::make_unique<Runner>(systems.engine(), systems.input(), std::move(run),
+                                  std::move(hooks));
 }
 
 }  // namespace
 
-int Run(int argc, char** argv) {
+// What a run holds, in the order it is made; the run takes them apart in the reverse order, so
+// the runner goes first, then the session (the systems, the display, the loading threads), and the
+// trace last, taking the lines of all of it.
+struct GameRun::State {
+  CommandLine options;
+  TraceSession trace;
+  std::unique_ptr<GameSession> session;
+  std::vector<ScriptCommand> script;  // until the frames start
+  std::unique_ptr<Runner> runner;     // once they have
+  int status = 0;                     // the run's status when its frames could not start
+};
+
+GameRun::GameRun(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+GameRun::~GameRun() {
+  Finish();
+}
+
+bool GameRun::Step() {
+  if (state_ == nullptr) return false;
+  if (state_->runner == nullptr) {
+    // The first step registers the content and starts the frames: the splash is shown before,
+    // and in the browser it reaches the screen only once the page has its thread back.
+    if (state_->status != 0) return false;
+    RegisterContent(state_->options, *state_->session);
+    state_->runner =
+        StartFrames(state_->options, std::move(state_->script), *state_->session, state_->status);
+    return state_->runner != nullptr;
+  }
+  return state_->runner->Step();
+}
+
+void GameRun::SetBackground(bool background) {
+  if (state_ != nullptr && state_->runner != nullptr) state_->runner->SetBackground(background);
+}
+
+int GameRun::Finish() {
+  if (state_ == nullptr) return status_;
+  const int status = state_->runner != nullptr ? state_->runner->Finish() : state_->status;
+  state_->runner.reset();
+  state_->session.reset();
+  status_ = state_->trace.Finish(status);
+  state_.reset();
+  return status_;
+}
+
+GameStart StartGame(const std::vector<std::string>& args) {
   ReturnLargeBlocksOnFree();
-  const CommandLineResult parsed =
-      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  GameStart start;
+  const CommandLineResult parsed = ParseCommandLine(args);
   if (!parsed.ok()) {
     PrintError(parsed.error);
-    return 2;
+    start.status = 2;
+    return start;
   }
   const CommandLine& options = parsed.options;
-  if (const std::optional<int> status = RunOneShotMode(options)) return *status;
+  if (const std::optional<int> status = RunOneShotMode(options)) {
+    start.status = *status;
+    return start;
+  }
   std::optional<std::vector<ScriptCommand>> script = ReadScript(options);
-  if (!script) return 2;
-  TraceSession trace;
-  if (!trace.Open(options.trace_path)) return 2;
-  return trace.Finish(PlayGame(options, std::move(*script)));
+  if (!script) {
+    start.status = 2;
+    return start;
+  }
+  auto state = std::make_unique<GameRun::State>();
+  state->options = options;
+  state->script = std::move(*script);
+  if (!state->trace.Open(options.trace_path)) {
+    start.status = 2;
+    return start;
+  }
+  // Start-up; a failure ends the run with its status, and whatever was made is taken apart as on
+  // every other way out.
+  state->session = std::make_unique<GameSession>(state->options);
+  if (!StartUp(state->options, *state->session)) {
+    state->session.reset();
+    start.status = state->trace.Finish(1);
+    return start;
+  }
+  start.run = std::make_unique<GameRun>(std::move(state));
+  return start;
+}
+
+int Run(int argc, char** argv) {
+  GameStart start = StartGame(std::vector<std::string>(argv + 1, argv + argc));
+  if (start.run == nullptr) return start.status;
+  while (start.run->Step()) {
+  }
+  return start.run->Finish();
 }
 
 }  // namespace lb::app

@@ -8,6 +8,7 @@
 #include "engine/core/memory_release.h"
 #include "engine/core/process_clock.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/ui/screen.h"
 
 namespace lb::app {
 
@@ -26,6 +27,12 @@ WindowRun::WindowRun(window::GameWindow& window, AppSystems& systems,
       window.StopTextInput();
     }
   });
+  ApplySafeArea();
+}
+
+void WindowRun::ApplySafeArea() {
+  // A new screen size resets the safe area to the whole screen; the window may know better.
+  if (const std::optional<render::Rect> safe = window_.SafeArea()) ui::Screen::SetSafeArea(*safe);
 }
 
 WindowRun::~WindowRun() {
@@ -92,6 +99,7 @@ bool WindowRun::Pump() {
       case window::WindowEventType::kResize:
         systems_.SetScreenSize(e.width, e.height);
         render::SetGlOutputSize(systems_.renderer(), e.width, e.height);
+        ApplySafeArea();
         break;
       case window::WindowEventType::kQuit:
         return false;

@@ -7,7 +7,8 @@
 // second (the whole-program benchmarks read both).
 //
 // Rules: make it once the systems exist; it must outlive the run its hooks are given to, and the
-// window must outlive the systems (the text input hook stays with the interface).
+// window must outlive the systems (the text input hook stays with the interface). The window's safe
+// area (in the browser, the page's) reaches the interface at the start and after each resize.
 #pragma once
 
 #include <chrono>
@@ -38,6 +39,8 @@ class WindowRun {
  private:
   // Moves the window's events into the engine; false when the window asks to close.
   bool Pump();
+  // The window's safe area, where it tells one, to the interface.
+  void ApplySafeArea();
   void Present();
 
   window::GameWindow& window_;

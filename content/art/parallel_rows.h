@@ -9,14 +9,15 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/background_work.h"
+
 namespace lb::art {
 
 template <typename PaintRows>
 void ParallelRows(int rows, PaintRows&& paint) {
   constexpr int kMaxThreads = 4;
   constexpr int kMinRowsPerBand = 32;
-  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int bands = std::clamp(std::min(hardware, rows / kMinRowsPerBand), 1, kMaxThreads);
+  const int bands = std::clamp(std::min(WorkerThreads(), rows / kMinRowsPerBand), 1, kMaxThreads);
   if (bands == 1) {
     paint(0, rows);
     return;

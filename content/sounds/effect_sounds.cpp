@@ -65,16 +65,21 @@ std::vector<int16_t> MakePinClatter() {
   double at = 0.02;
   float level = 0.85f;
   for (int hit = 0; hit < 12; ++hit) {
+    // One draw a statement: the order of a call's arguments is the compiler's choice, and the
+    // sound must be the same whichever compiler built it.
     const double hz = pick.Range(850.0f, 1650.0f);
-    track.Add(Knock(hz, 40 + hit, pick.Range(0.7f, 1.3f), 0.7f), at, level * pick.Range(0.6f, 1.0f),
-              pick.Range(-0.7f, 0.7f));
+    const float pan = pick.Range(-0.7f, 0.7f);
+    const float volume = level * pick.Range(0.6f, 1.0f);
+    const float decay = pick.Range(0.7f, 1.3f);
+    track.Add(Knock(hz, 40 + hit, decay, 0.7f), at, volume, pan);
     at += pick.Range(0.012f, 0.05f) * (1.0 + hit * 0.25);
     level *= 0.86f;
   }
   // Pins thumping onto the deck.
   for (int thump = 0; thump < 3; ++thump) {
-    track.Add(Knock(pick.Range(180.0f, 260.0f), 60 + thump, 1.2, 0.2f), 0.12 + thump * 0.11,
-              0.45f - thump * 0.1f, pick.Range(-0.5f, 0.5f));
+    const float pan = pick.Range(-0.5f, 0.5f);
+    const double hz = pick.Range(180.0f, 260.0f);
+    track.Add(Knock(hz, 60 + thump, 1.2, 0.2f), 0.12 + thump * 0.11, 0.45f - thump * 0.1f, pan);
   }
   return Finish(track);
 }

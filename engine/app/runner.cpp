@@ -12,7 +12,11 @@
 namespace lb {
 
 Runner::Runner(Engine& engine, InputSystem& input, RunnerConfig config, RunnerHooks hooks)
-    : engine_(engine), input_(input), config_(std::move(config)), hooks_(std::move(hooks)) {}
+    : engine_(engine),
+      input_(input),
+      config_(std::move(config)),
+      hooks_(std::move(hooks)),
+      last_(SteadyClock::now()) {}
 
 void Runner::SetBackground(bool background) {
   if (background_ == background) return;
@@ -80,61 +84,83 @@ bool Runner::ApplyDue(double now) {
 }
 
 int Runner::Run() {
-  using SteadyClock = std::chrono::steady_clock;
-  auto last = SteadyClock::now();
-  auto next_frame = last;  // when the next paced frame may start
-  const float max_step = engine_.config().max_frame_step;
-  bool running = true;
-  while (running) {
-    float step = config_.frame_step;
-    if (!config_.headless) {
-      if (hooks_.pump_events && !hooks_.pump_events()) break;
-      if (hooks_.poll_background) {
-        if (const std::optional<bool> bg = hooks_.poll_background()) SetBackground(*bg);
-      }
-      const auto now = SteadyClock::now();
-      step = std::chrono::duration<float>(now - last).count();
-      last = now;
-      if (step > max_step) step = max_step;
-      if (step < kMinFrameStep) step = kMinFrameStep;
-    }
-    // Commands due by the end of this frame's step run before it.
-    const double frame_end = engine_.clock().sessionTime() + step;
-    if (!ApplyDue(frame_end)) break;
-    if (background_) {
-      engine_.AdvanceBackground(step);
-      if (!config_.headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    } else {
-      engine_.RunFrame(step);
-      if (!config_.headless && hooks_.present) hooks_.present();
-    }
-    if (Trace::OutputFailed()) {
-      exit_ = 1;
-      break;
-    }
-    if (!config_.screenshot_path.empty() && !screenshot_done_ &&
-        engine_.clock().sessionTime() + 1e-9 >= config_.screenshot_at) {
-      screenshot_done_ = true;
-      if (!hooks_.save_screenshot || !hooks_.save_screenshot(config_.screenshot_path)) {
-        log::Error("could not save the screenshot " + config_.screenshot_path);
-        exit_ = 1;
-      }
-      break;
-    }
-    if (engine_.QuitRequested() || (hooks_.quit_requested && hooks_.quit_requested()))
-      running = false;
-    if (config_.headless && engine_.clock().sessionTime() >= config_.duration) running = false;
-    if (!config_.headless && hooks_.target_frame_rate) {
-      const int fps = hooks_.target_frame_rate();
-      if (fps > 0 && fps < 1000) {
-        const auto beat = std::chrono::duration_cast<SteadyClock::duration>(
-            std::chrono::duration<double>(1.0 / fps));
-        next_frame = std::max(next_frame + beat, SteadyClock::now());
-        std::this_thread::sleep_until(next_frame);
+  while (Step()) {
+  }
+  return Finish();
+}
+
+bool Runner::Step() {
+  if (!ended_ && !RunOneFrame()) ended_ = true;
+  return !ended_;
+}
+
+bool Runner::RunOneFrame() {
+  float step = config_.frame_step;
+  double elapsed = step;  // how long this frame stands for
+  if (!config_.headless) {
+    if (hooks_.pump_events && !hooks_.pump_events()) return false;
+    const auto now = SteadyClock::now();
+    elapsed = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    // A frame that measured no time counts as the shortest step; a long one is clamped, so one
+    // slow frame cannot throw the simulation far ahead. Time away in the background is not
+    // clamped: it passes in full, however long (a tab can be hidden for hours).
+    step = std::clamp(static_cast<float>(elapsed), kMinFrameStep, engine_.config().max_frame_step);
+    if (hooks_.poll_background) {
+      if (const std::optional<bool> bg = hooks_.poll_background()) {
+        // The time since the last frame was spent away; the return takes no further time.
+        if (background_ && !*bg) {
+          engine_.AdvanceBackground(elapsed);
+          step = kMinFrameStep;
+        }
+        SetBackground(*bg);
       }
     }
   }
-  engine_.Quit();
+  // Commands due by the end of this frame's step run before it.
+  const double frame_end = engine_.clock().sessionTime() + step;
+  if (!ApplyDue(frame_end)) return false;
+  if (background_) {
+    engine_.AdvanceBackground(config_.headless ? step : elapsed);
+    if (!config_.headless && !config_.host_paces_frames)
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  } else {
+    engine_.RunFrame(step);
+    if (!config_.headless && hooks_.present) hooks_.present();
+  }
+  if (Trace::OutputFailed()) {
+    exit_ = 1;
+    return false;
+  }
+  if (!config_.screenshot_path.empty() && !screenshot_done_ &&
+      engine_.clock().sessionTime() + 1e-9 >= config_.screenshot_at) {
+    screenshot_done_ = true;
+    if (!hooks_.save_screenshot || !hooks_.save_screenshot(config_.screenshot_path)) {
+      log::Error("could not save the screenshot " + config_.screenshot_path);
+      exit_ = 1;
+    }
+    return false;
+  }
+  if (engine_.QuitRequested() || (hooks_.quit_requested && hooks_.quit_requested())) return false;
+  if (config_.headless && engine_.clock().sessionTime() >= config_.duration) return false;
+  if (!config_.headless && !config_.host_paces_frames && hooks_.target_frame_rate) {
+    const int fps = hooks_.target_frame_rate();
+    if (fps > 0 && fps < 1000) {
+      const auto beat = std::chrono::duration_cast<SteadyClock::duration>(
+          std::chrono::duration<double>(1.0 / fps));
+      next_frame_ = std::max(next_frame_ + beat, SteadyClock::now());
+      std::this_thread::sleep_until(next_frame_);
+    }
+  }
+  return true;
+}
+
+int Runner::Finish() {
+  ended_ = true;
+  if (!finished_) {
+    finished_ = true;
+    engine_.Quit();
+  }
   return exit_;
 }
 

@@ -7,8 +7,15 @@
 // session time runs on. The run ends on `quit`, when the game asks to quit, after the duration,
 // when a scripted click finds no widget (exit status 1, with a message naming the path), or when
 // the trace output fails (exit status 1; Trace::Close says why).
+//
+// Run() drives the whole run in a loop of its own. A platform whose frames are driven by its host
+// (the browser calls back once per display refresh) calls Step() for each frame instead, until it
+// returns false, then Finish(); with `host_paces_frames` the runner never sleeps, since the host
+// paces the frames (and a sleeping page would freeze). Windowed, a frame's step is the wall-clock
+// time since the last one, clamped; time spent in the background passes in full, however long.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +43,7 @@ struct RunnerConfig {
   std::vector<ScriptCommand> script;
   std::string screenshot_path;  // saved at `screenshot_at` seconds, then the run ends
   double screenshot_at = 0.0;
+  bool host_paces_frames = false;  // windowed: the platform calls Step() at its own pace
 };
 
 struct RunnerHooks {
@@ -69,10 +77,25 @@ class Runner {
   // Runs until the end; returns the process exit status.
   int Run();
 
+  // Runs one frame (headless: one fixed step; in the background: the time away); false when the
+  // run has come to its end, after which Step does nothing.
+  bool Step();
+  // Ends the run (the engine quits, once) and returns the process exit status.
+  int Finish();
+
+  // The app goes to the background (true) or comes back, at once, between two frames: for a
+  // platform that must act before its next frame (a page being closed saves as it goes). A later
+  // report of the same change, by the window or the script, changes nothing.
+  void SetBackground(bool background);
+
  private:
+  using SteadyClock = std::chrono::steady_clock;
+
+  // Step's frame; false when the run must end (status in exit_).
+  bool RunOneFrame();
+
   // Applies every command due at `now`; returns false when the run must end (status in exit_).
   bool ApplyDue(double now);
-  void SetBackground(bool background);
 
   Engine& engine_;
   InputSystem& input_;
@@ -81,6 +104,10 @@ class Runner {
   size_t next_command_ = 0;
   bool background_ = false;
   bool screenshot_done_ = false;
+  bool ended_ = false;                  // a frame ended the run
+  bool finished_ = false;               // Finish has run
+  SteadyClock::time_point last_;        // windowed: when the last frame started
+  SteadyClock::time_point next_frame_;  // windowed and paced: when the next frame may start
   int exit_ = 0;
 };
 

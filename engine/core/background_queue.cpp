@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/background_work.h"
+
 namespace lb {
 
 BackgroundQueue::~BackgroundQueue() {
@@ -12,6 +14,10 @@ BackgroundQueue::~BackgroundQueue() {
 }
 
 void BackgroundQueue::Add(std::function<void()> job) {
+  if (!CanStartThreads()) {
+    job();  // no thread to hand it to: done here, in the same order
+    return;
+  }
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));

@@ -3,7 +3,8 @@
 //
 // Rules: jobs run one after another in the order they were added, on a single thread started on
 // the first job, so background work never takes more than one processor and shares one arena of
-// the C library's heap. A job owns what it needs (copies or shared pointers). When the queue goes
+// the C library's heap. Where this thread may start none (background_work.h), a job runs at once on
+// the caller's. A job owns what it needs (copies or shared pointers). When the queue goes
 // (at exit for the shared one) the job running finishes and the ones waiting are dropped.
 #pragma once
 

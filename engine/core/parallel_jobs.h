@@ -3,13 +3,11 @@
 //
 // Rules: each job must be a pure function of its inputs (the procedural painters are), so the
 // result is the same as running the jobs one after another, whatever the thread timing. At most
-// one worker a processor this process may run on (its affinity, not the machine's count) runs,
-// the calling thread being one of them; each takes the next job not yet taken, so long and short
-// jobs even out. A job that throws passes the first exception to the caller once every worker has
-// stopped.
+// WorkerThreads() workers run (engine/core/background_work.h: the processors this process may run
+// on, 1 without threads; the calling thread is one of them); each takes the next job not yet
+// taken, so long and short jobs even out. A job that throws passes the first exception to the
+// caller once every worker has stopped.
 #pragma once
-
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,15 +18,9 @@
 #include <type_traits>
 #include <vector>
 
-namespace lb {
+#include "engine/core/background_work.h"
 
-// The processors this process may run on (at least 1).
-inline int UsableProcessors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
+namespace lb {
 
 template <class Job>
 auto RunJobsInParallel(int count, const Job& job) -> std::vector<std::invoke_result_t<Job, int>> {
@@ -49,9 +41,8 @@ auto RunJobsInParallel(int count, const Job& job) -> std::vector<std::invoke_res
       }
     }
   };
-  const int hardware = UsableProcessors();
   std::vector<std::thread> workers;
-  for (int w = 1; w < std::min(count, hardware); ++w) workers.emplace_back(work);
+  for (int w = 1; w < std::min(count, WorkerThreads()); ++w) workers.emplace_back(work);
   work();
   for (std::thread& t : workers) t.join();
   if (failure) std::rethrow_exception(failure);

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -10,6 +14,10 @@
 namespace lb {
 
 double MillisecondsSinceProcessStart() {
+#ifdef __EMSCRIPTEN__
+  // In the browser the process is the page: the time since its navigation started.
+  return emscripten_get_now();
+#endif
   std::ifstream stat("/proc/self/stat");
   std::string text;
   if (!std::getline(stat, text)) return -1.0;

@@ -1,5 +1,6 @@
 // How long this process has been running, from the kernel's record of when it started (so the
-// time the loader spends before main() counts too). For start-up figures in logs and benchmarks.
+// time the loader spends before main() counts too). For start-up figures in logs and benchmarks. In
+// the browser it is the time since the page's navigation started.
 #pragma once
 
 namespace lb {

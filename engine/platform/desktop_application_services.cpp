@@ -47,12 +47,17 @@ bool DesktopApplicationServices::DoOpenUrl(std::string_view url) {
     log::Info("[ApplicationServices] link opening is off; not opening " + text);
     return true;
   }
+  if (!HandOverUrl(text)) return false;
+  log::Info("[ApplicationServices] opened " + text);
+  return true;
+}
+
+bool DesktopApplicationServices::HandOverUrl(const std::string& url) {
   // SDL starts the desktop's handler with the link as its own argument; no shell sees it.
-  if (SDL_OpenURL(text.c_str()) != 0) {
-    log::Warning("[ApplicationServices] cannot open " + text + ": " + SDL_GetError());
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    log::Warning("[ApplicationServices] cannot open " + url + ": " + SDL_GetError());
     return false;
   }
-  log::Info("[ApplicationServices] opened " + text);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/platform/application_services.h"
 
@@ -49,6 +50,9 @@ class DesktopApplicationServices : public ApplicationServices {
 
  protected:
   bool DoOpenUrl(std::string_view url) override;
+  // Hands a link that passed the rules above to the system's handler; false (logged) when it
+  // cannot be handed over. The browser build's services open it in a new tab instead.
+  virtual bool HandOverUrl(const std::string& url);
 
  private:
   ConnectionProbe probe_;

@@ -4,6 +4,10 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace lb {
 
 bool HasNetworkConnection(const ifaddrs* interfaces) {
@@ -18,6 +22,10 @@ bool HasNetworkConnection(const ifaddrs* interfaces) {
 }
 
 bool HasNetworkConnection() {
+#ifdef __EMSCRIPTEN__
+  // A page cannot read the machine's interfaces: the browser's own online flag stands for them.
+  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#endif
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) return false;
   const bool connected = HasNetworkConnection(interfaces);

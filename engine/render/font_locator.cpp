@@ -1,6 +1,8 @@
 #include "engine/render/font_locator.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <filesystem>
 #include <mutex>
@@ -11,6 +13,11 @@ namespace {
 constexpr const char* kFamily = "DejaVu Sans";
 
 std::optional<std::string> AskFontconfig(FontWeight weight) {
+#ifdef __EMSCRIPTEN__
+  // The browser has no system fonts: the page's bundle holds the font at its usual path.
+  (void)weight;
+  return std::nullopt;
+#else
   // Fonts load on threads of their own: fontconfig is asked one thread at a time, and its
   // configuration (the costly part: the config files and font caches) is loaded once and kept.
   struct KeptConfig {
@@ -50,6 +57,7 @@ std::optional<std::string> AskFontconfig(FontWeight weight) {
   }
   FcPatternDestroy(pattern);
   return found;
+#endif
 }
 
 }  // namespace

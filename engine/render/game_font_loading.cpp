@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "engine/core/background_work.h"
+
 namespace lb::render {
 GameFontLoading::GameFontLoading(bool for_drawing) {
   const auto start = [for_drawing](FontWeight weight) {
-    return std::async(std::launch::async, [weight, for_drawing] {
+    return RunInBackground([weight, for_drawing] {
       Loaded loaded;
       loaded.font = Font::LoadGameFont(weight, &loaded.error);
       if (loaded.font && for_drawing) loaded.font->PrepareForDrawing();

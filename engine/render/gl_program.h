@@ -4,7 +4,7 @@
 // and the driver's log) when compiling or linking fails.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <functional>
 #include <string>

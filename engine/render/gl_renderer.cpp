@@ -1,6 +1,6 @@
 #include "engine/render/gl_renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <array>
@@ -428,8 +428,8 @@ GlProgram& GlRenderer::ProgramFor(Program which) {
 }
 
 bool GlRenderer::Init(std::string* error) {
-  gles_ = !epoxy_is_desktop_gl();
-  const int version = epoxy_gl_version();
+  gles_ = !GlIsDesktop();
+  const int version = GlVersion();
   if ((gles_ && version < 30) || (!gles_ && version < 33)) {
     if (error)
       *error = std::string("the GL context is too old (") + (gles_ ? "OpenGL ES " : "OpenGL ") +

@@ -1,4 +1,4 @@
-// The OpenGL renderer: GL 3.3 core or OpenGL ES 3.0, through libepoxy.
+// The OpenGL renderer: GL 3.3 core or OpenGL ES 3.0 (WebGL 2 in the browser); see gl_api.h.
 //
 // Create it after a GL context is current (GameWindow makes one). EndFrame draws the frame straight
 // into the window's framebuffer when it can (no multisampling, the window has depth and is the

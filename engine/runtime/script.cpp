@@ -1,10 +1,11 @@
 #include "engine/runtime/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/parse_number.h"
 
 namespace lb {
 namespace {
@@ -22,12 +23,9 @@ std::vector<std::string_view> Split(std::string_view line) {
   return tokens;
 }
 
-std::optional<double> ParseNumber(std::string_view token) {
+std::optional<double> ParseFiniteNumber(std::string_view token) {
   double value = 0.0;
-  const char* begin = token.data();
-  const char* end = token.data() + token.size();
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  if (!ParseNumber(token, value) || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -79,7 +77,7 @@ ScriptParseResult ParseScript(std::string_view text) {
       continue;
     }
     if (tokens[0] != "at" || tokens.size() < 3) return fail("expected 'at SECONDS COMMAND ...'");
-    const std::optional<double> time = ParseNumber(tokens[1]);
+    const std::optional<double> time = ParseFiniteNumber(tokens[1]);
     if (!time) return fail("bad number '" + std::string(tokens[1]) + "' for the time");
     if (*time < 0.0) return fail("the time must not be negative");
     if (*time < last_time) {
@@ -102,8 +100,8 @@ ScriptParseResult ParseScript(std::string_view text) {
       case ScriptOp::kDown:
       case ScriptOp::kMove: {
         if (args != 2) return fail("'" + std::string(info->name) + "' takes two numbers: x y");
-        const auto x = ParseNumber(tokens[3]);
-        const auto y = ParseNumber(tokens[4]);
+        const auto x = ParseFiniteNumber(tokens[3]);
+        const auto y = ParseFiniteNumber(tokens[4]);
         if (!x) return fail("bad number '" + std::string(tokens[3]) + "'");
         if (!y) return fail("bad number '" + std::string(tokens[4]) + "'");
         cmd.position = Vec2(static_cast<float>(*x), static_cast<float>(*y));

@@ -31,8 +31,10 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 
 // Renames `from` to `to` unless `to` exists. Returns 0 or the errno of the failure.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   // The file system cannot refuse to replace by itself: check first (one process owns the store).
   std::error_code ec;
   if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
@@ -198,6 +200,7 @@ void SettingsStore::ReportWrite(bool ok, std::string_view error, std::string_vie
     if (write_failing_)
       log::Info("[SettingsStore] writing to " + file_path_.string() + " works again");
     write_failing_ = false;
+    if (on_written_) on_written_();
     return;
   }
   // One line per run of failures: a full disk would otherwise log on every set.

@@ -18,10 +18,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace lb {
@@ -53,6 +55,9 @@ class SettingsStore {
   bool IsPersistent() const { return persistent_; }
   // The file backing the store; empty for memory-only stores.
   const std::filesystem::path& FilePath() const { return file_path_; }
+  // Called after each write that reached the file (the browser build then copies the file out to
+  // the page's lasting storage).
+  void SetOnWritten(std::function<void()> on_written) { on_written_ = std::move(on_written); }
 
   static SettingsStore& Current();
   // Makes `store` current (not owned; it must outlive its use). Null goes back to the lazily
@@ -71,6 +76,7 @@ class SettingsStore {
   bool persistent_ = false;
   bool write_failing_ = false;  // a write failed and no write has succeeded since
   std::map<std::string, Value, std::less<>> cache_;
+  std::function<void()> on_written_;
 };
 
 }  // namespace lb

@@ -96,8 +96,8 @@ Promise::ChildAwaiter Promise::await_transform(Routine child) {
 }
 
 bool Promise::ChildAwaiter::await_suspend(Handle) noexcept {
-  RoutineScheduler* scheduler = promise->scheduler;
-  child_id = scheduler->StartInternal(promise->owner, !promise->owner.IsNull(), std::move(*child));
+  RoutineScheduler* const routines = promise->scheduler;
+  child_id = routines->StartInternal(promise->owner, !promise->owner.IsNull(), std::move(*child));
   if (child_id == 0) return false;  // finished at once: carry on without suspending
   WaitState s;
   s.kind = WaitKind::kChild;

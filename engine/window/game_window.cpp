@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/core/log.h"
 
 namespace lb::window {
@@ -66,6 +70,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
   w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (options.vsync && !w->vsync_)
     log::Info(std::string("vsync is not offered here (") + SDL_GetError() + "); frames run free");
+  w->focus_loss_is_background_ = options.focus_loss_is_background;
   w->StopTextInput();
   return w;
 }
@@ -88,6 +93,50 @@ int GameWindow::RefreshRate() const {
   SDL_DisplayMode mode{};
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
   return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// clang-format off
+// The page's safe area (CSS env(safe-area-inset-*)) where it overlaps the canvas, as fractions of
+// the canvas: left, bottom, right, top, origin bottom-left. False without a canvas.
+EM_JS(int, lb_canvas_safe_area, (float* out), {
+  const canvas = Module.canvas;
+  if (!canvas) return 0;
+  const probe = document.createElement("div");
+  probe.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;" +
+      "padding:env(safe-area-inset-top) env(safe-area-inset-right) " +
+      "env(safe-area-inset-bottom) env(safe-area-inset-left)";
+  document.body.appendChild(probe);
+  const style = getComputedStyle(probe);
+  const inset = (side) => parseFloat(style["padding" + side]) || 0;
+  const safe = {left: inset("Left"), top: inset("Top"),
+                right: window.innerWidth - inset("Right"),
+                bottom: window.innerHeight - inset("Bottom")};
+  probe.remove();
+  const box = canvas.getBoundingClientRect();
+  if (box.width <= 0 || box.height <= 0) return 0;
+  const clamp = (v) => Math.min(1, Math.max(0, v));
+  HEAPF32[(out >> 2) + 0] = clamp((safe.left - box.left) / box.width);
+  HEAPF32[(out >> 2) + 1] = clamp((box.bottom - safe.bottom) / box.height);
+  HEAPF32[(out >> 2) + 2] = clamp((safe.right - box.left) / box.width);
+  HEAPF32[(out >> 2) + 3] = clamp((box.bottom - safe.top) / box.height);
+  return 1;
+});
+// clang-format on
+#endif
+
+std::optional<render::Rect> GameWindow::SafeArea() const {
+#ifdef __EMSCRIPTEN__
+  float edges[4] = {};
+  if (lb_canvas_safe_area(edges) == 0) return std::nullopt;
+  const DrawableSize d = Size();
+  const float w = static_cast<float>(d.width);
+  const float h = static_cast<float>(d.height);
+  return render::Rect{edges[0] * w, edges[1] * h, (edges[2] - edges[0]) * w,
+                      (edges[3] - edges[1]) * h};
+#else
+  return std::nullopt;
+#endif
 }
 
 std::string GameWindow::VideoDriver() const {
@@ -192,11 +241,14 @@ void GameWindow::Translate(const SDL_Event& event, std::vector<WindowEvent>& out
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (focus_loss_is_background_)
+            SetForeground(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED, out);
+          return;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           SetForeground(false, out);
           return;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           SetForeground(true, out);

@@ -13,9 +13,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/draw_2d.h"
 #include "engine/window/window_event.h"
 
 struct SDL_Window;
@@ -31,6 +33,9 @@ struct WindowOptions {
   bool vsync = true;
   bool hidden = false;  // for tests and benchmarks that only read pixels back
   bool depth_buffer = true;
+  // Whether losing the keyboard focus sends the app to the background, as on the desktop; in the
+  // browser only a hidden page does (the focus moves to the address bar and back all the time).
+  bool focus_loss_is_background = true;
 };
 
 struct DrawableSize {
@@ -48,6 +53,10 @@ class GameWindow {
   GameWindow& operator=(const GameWindow&) = delete;
 
   DrawableSize Size() const;
+  // The part of the drawable clear of notches and rounded corners (pixels, origin bottom-left), or
+  // nothing when the platform tells none (the desktop). In the browser, the page's safe area where
+  // it overlaps the canvas.
+  std::optional<render::Rect> SafeArea() const;
   bool IsGles() const { return gles_; }
   bool HasVsync() const { return vsync_; }
   // The refresh rate of the display the window is on, in frames a second; 0 when the display does
@@ -78,6 +87,7 @@ class GameWindow {
   bool vsync_ = false;
   bool text_input_ = false;
   bool foreground_ = true;
+  bool focus_loss_is_background_ = true;
   bool mouse_down_ = false;
   bool finger_down_ = false;
   long long finger_id_ = 0;

@@ -111,9 +111,11 @@ Routine AutoplayBot::ProfileStep() {
       input_->Push({InputEventKind::kBackspace, {}, {}});
       co_await NextFrame{};
     }
-    const std::string name =
-        std::string(kBotNames[random_.Range(0, static_cast<int>(std::size(kBotNames)))]) +
-        std::to_string(random_.Range(10, 100));
+    // One draw a statement: the order of an expression's operands is the compiler's choice, and
+    // the same seed must give the same name whichever compiler built the game.
+    const int number = random_.Range(10, 100);
+    const char* stem = kBotNames[random_.Range(0, static_cast<int>(std::size(kBotNames)))];
+    const std::string name = stem + std::to_string(number);
     if (input_ != nullptr) {
       input_->Push({InputEventKind::kText, {}, name});
       input_->Push({InputEventKind::kReturn, {}, {}});

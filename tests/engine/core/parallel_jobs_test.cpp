@@ -31,9 +31,8 @@ TEST(RunJobsInParallelTest, ResultsKeepJobOrderAndAFailureReachesTheCaller) {
 }
 
 TEST(RunJobsInParallelTest, NeverMoreWorkersThanProcessorsThisProcessMayUse) {
-  EXPECT_GE(UsableProcessors(), 1);
-  EXPECT_LE(UsableProcessors(),
-            static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  EXPECT_GE(WorkerThreads(), 1);
+  EXPECT_LE(WorkerThreads(), static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 }
 
 }  // namespace

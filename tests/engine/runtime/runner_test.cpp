@@ -1,5 +1,9 @@
-// The runner feeds scripted input at its times, pauses and resumes, and stops.
+// The runner feeds scripted input at its times, pauses and resumes, and stops, in a loop of its
+// own or stepped frame by frame.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/app/runner.h"
 #include "engine/core/trace.h"
@@ -90,6 +94,41 @@ TEST(Runner, ATraceThatCannotBeWrittenEndsTheRun) {
   EXPECT_FALSE(Trace::Close());
   EXPECT_EQ(status, 1);
   EXPECT_LT(engine.clock().sessionTime(), 1.0);
+}
+
+// A platform that drives the frames itself (the browser) steps the runner frame by frame. Time away
+// in the background passes in full, however long the app was away (a frame is clamped to 0.1 s),
+// and a page that goes to the background between frames is not sent there twice by the window's
+// late report.
+TEST(Runner, SteppedWindowedRunsCountTheTimeAwayInFull) {
+  Engine engine;
+  InputSystem input;
+  engine.AddSystem(&input);
+  auto* watcher = engine.world().CreateObject("Watcher")->AddComponent<Watcher>();
+  RunnerConfig config;
+  config.headless = false;
+  config.host_paces_frames = true;
+  int frame = 0;
+  RunnerHooks hooks;
+  hooks.pump_events = [&] {
+    ++frame;
+    if (frame == 3) std::this_thread::sleep_for(std::chrono::milliseconds(300));  // away
+    return frame <= 4;  // the window closes at the fifth frame
+  };
+  hooks.poll_background = [&]() -> std::optional<bool> {
+    if (frame == 2) return true;  // the window's report of the change already made
+    if (frame == 3) return false;
+    return std::nullopt;
+  };
+  Runner runner(engine, input, config, hooks);
+  EXPECT_TRUE(runner.Step());
+  runner.SetBackground(true);  // the page is hidden between two frames
+  while (runner.Step()) {
+  }
+  EXPECT_FALSE(runner.Step()) << "an ended run stays ended";
+  EXPECT_EQ(runner.Finish(), 0);
+  EXPECT_EQ(watcher->events, (std::vector<std::string>{"pause", "resume"}));
+  EXPECT_GE(engine.clock().sessionTime(), 0.3);
 }
 
 }  // namespace
