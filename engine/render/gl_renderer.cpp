@@ -45,6 +45,9 @@ struct GlMesh {
   GLsizei index_count = 0;
   Vec3 centre{0.0f};
   Vec3 half_extent{0.0f};  // of the vertices' bounding box
+  // Every vertex has this colour (most meshes: white): drawn by a program that folds it into the
+  // material's colour instead of interpolating it over every pixel.
+  std::optional<Vec4> one_colour;
 };
 
 struct GlTexture {
@@ -288,8 +291,10 @@ class GlRenderer final : public Renderer {
   // The programs, each built the first time it is used (a software driver compiles each in tens
   // of milliseconds, and the first picture needs only the interface's).
   enum class Program {
-    kMeshUnlit,  // the mesh variants, untextured (MeshVariant order), then textured
-    kMeshLast = kMeshUnlit + 2 * gl_shaders::kMeshVariantCount - 1,
+    // The mesh variants (MeshVariant order): untextured, then textured; then both again for meshes
+    // of one colour (GlMesh::one_colour).
+    kMeshUnlit,
+    kMeshLast = kMeshUnlit + 4 * gl_shaders::kMeshVariantCount - 1,
     kShadow,
     kSky,
     kLine,
@@ -301,9 +306,10 @@ class GlRenderer final : public Renderer {
     kUiPicture,  // plain quads of a texture, untinted
     kCount
   };
-  static Program MeshProgram(gl_shaders::MeshVariant variant, bool textured) {
+  static Program MeshProgram(gl_shaders::MeshVariant variant, bool textured, bool one_colour) {
     return static_cast<Program>(static_cast<int>(Program::kMeshUnlit) + static_cast<int>(variant) +
-                                (textured ? gl_shaders::kMeshVariantCount : 0));
+                                (textured ? gl_shaders::kMeshVariantCount : 0) +
+                                (one_colour ? 2 * gl_shaders::kMeshVariantCount : 0));
   }
   static Program UiProgram(Shader2D shader) {
     return static_cast<Program>(static_cast<int>(Program::kUi) + static_cast<int>(shader));
@@ -379,9 +385,11 @@ bool GlRenderer::BuildProgram(Program which, std::string* error) {
   if (which >= Program::kMeshUnlit && which <= Program::kMeshLast) {
     const int index = static_cast<int>(which) - static_cast<int>(Program::kMeshUnlit);
     const auto variant = static_cast<s::MeshVariant>(index % s::kMeshVariantCount);
-    const bool textured = index >= s::kMeshVariantCount;
+    const bool textured = (index / s::kMeshVariantCount) % 2 == 1;
+    const bool one_colour = index >= 2 * s::kMeshVariantCount;
     const std::string fragment = std::string(s::MeshProgramDefines(variant)) +
-                                 (textured ? s::kMeshTexturedDefine : "") + s::kMeshFragment;
+                                 (textured ? s::kMeshTexturedDefine : "") +
+                                 (one_colour ? s::kMeshOneColourDefine : "") + s::kMeshFragment;
     built = build("mesh", s::kMeshVertex, fragment.c_str());
   } else {
     // The other programs, from Program::kShadow on, in the enum's order.
@@ -539,12 +547,15 @@ void GlRenderer::FillMeshBuffers(GlMesh& gl, const MeshData& mesh) {
   const size_t n = mesh.positions.size();
   std::vector<float> vertices(n * kMeshFloatsPerVertex);
   Vec3 lo(1e30f), hi(-1e30f);
+  const Vec4 first_colour = mesh.colours.empty() || n == 0 ? Vec4(1.0f) : mesh.colours[0];
+  bool one_colour = true;
   for (size_t i = 0; i < n; ++i) {
     float* v = &vertices[i * kMeshFloatsPerVertex];
     const Vec3& p = mesh.positions[i];
     const Vec3 nrm = mesh.normals.empty() ? kUp : mesh.normals[i];
     const Vec2 uv = mesh.uvs.empty() ? Vec2(0.0f) : mesh.uvs[i];
     const Vec4 c = mesh.colours.empty() ? Vec4(1.0f) : mesh.colours[i];
+    one_colour = one_colour && c == first_colour;
     const float values[kMeshFloatsPerVertex] = {p.x,  p.y,  p.z, nrm.x, nrm.y, nrm.z,
                                                 uv.x, uv.y, c.r, c.g,   c.b,   c.a};
     std::copy(values, values + kMeshFloatsPerVertex, v);
@@ -553,6 +564,7 @@ void GlRenderer::FillMeshBuffers(GlMesh& gl, const MeshData& mesh) {
   }
   gl.centre = n ? (lo + hi) * 0.5f : Vec3(0.0f);
   gl.half_extent = n ? (hi - lo) * 0.5f : Vec3(0.0f);
+  gl.one_colour = one_colour ? std::optional<Vec4>(first_colour) : std::nullopt;
   glBindVertexArray(gl.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
@@ -940,7 +952,8 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
                                     ? (shadowed ? MeshVariant::kMatteShadowed : MeshVariant::kMatte)
                                     : (shadowed ? MeshVariant::kShadowed : MeshVariant::kLit);
     const bool textured = textures_.Get(m.texture) != nullptr;
-    const Program which = MeshProgram(variant, textured);
+    const bool one_colour = mesh->one_colour.has_value();
+    const Program which = MeshProgram(variant, textured, one_colour);
     GlProgram& p = ProgramFor(which);
     if (current != static_cast<int>(which)) {
       current = static_cast<int>(which);
@@ -955,7 +968,8 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
       culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     }
     glUniformMatrix4fv(p.Uniform("u_world"), 1, GL_FALSE, glm::value_ptr(d.world));
-    glUniform4fv(p.Uniform("u_base_colour"), 1, glm::value_ptr(m.base_colour));
+    const Vec4 colour = one_colour ? m.base_colour * *mesh->one_colour : m.base_colour;
+    glUniform4fv(p.Uniform("u_base_colour"), 1, glm::value_ptr(colour));
     if (variant != MeshVariant::kUnlit) {
       const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(d.world));
       glUniformMatrix3fv(p.Uniform("u_normal_matrix"), 1, GL_FALSE, glm::value_ptr(normal_matrix));

@@ -60,7 +60,9 @@ const char* const kMeshFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_colour;
+#ifndef MESH_ONE_COLOUR
+in vec4 v_colour;  // a mesh of one colour has it in u_base_colour: one varying fewer to interpolate
+#endif
 in vec3 v_shadow;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow_map;
@@ -100,10 +102,15 @@ float ShadowFactor() {
 #endif
 
 void main() {
-#ifdef MESH_TEXTURED
-  vec4 albedo = u_base_colour * v_colour * texture(u_texture, v_uv);
+#ifdef MESH_ONE_COLOUR
+  vec4 colour_in = u_base_colour;
 #else
-  vec4 albedo = u_base_colour * v_colour;
+  vec4 colour_in = u_base_colour * v_colour;
+#endif
+#ifdef MESH_TEXTURED
+  vec4 albedo = colour_in * texture(u_texture, v_uv);
+#else
+  vec4 albedo = colour_in;
 #endif
 #ifdef MESH_UNLIT
   frag_colour = albedo;

@@ -16,11 +16,14 @@ std::string ShaderHeader(bool gles);
 // The mesh programs: unlit; lit, and lit with the shadow map; matte (lit without the highlight and
 // the sky's sheen, for materials with no specular: nothing that depends on the view direction is
 // worked out), and matte with the shadow map. Each comes textured or not: a material without a
-// texture reads none (a texture tap is the dearest part of a pixel on a software rasteriser).
+// texture reads none (a texture tap is the dearest part of a pixel on a software rasteriser); and
+// each of those comes for meshes of one colour too, which interpolate no vertex colour.
 enum class MeshVariant { kUnlit, kLit, kShadowed, kMatte, kMatteShadowed };
 inline constexpr int kMeshVariantCount = 5;
 const char* MeshProgramDefines(MeshVariant variant);
 inline constexpr const char* kMeshTexturedDefine = "#define MESH_TEXTURED 1\n";
+// Meshes whose vertices share one colour: it comes folded into u_base_colour, not interpolated.
+inline constexpr const char* kMeshOneColourDefine = "#define MESH_ONE_COLOUR 1\n";
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;

@@ -114,6 +114,41 @@ TEST_F(GlRendererTest, MatteMaterialsLightLikeTheFullProgramWithoutAHighlight) {
   EXPECT_NEAR(matte.b, full.b, 1.5f / 255.0f);
 }
 
+// A mesh whose vertices share one colour takes the program that folds it into the material's
+// colour; it must look as when the colour is interpolated, and a mesh of several colours still
+// blends them across its face.
+TEST_F(GlRendererTest, VertexColoursTintTheMaterialWhetherOneOrMany) {
+  MeshData quad;
+  quad.positions = {{-4, -3, 5}, {-4, 3, 5}, {4, 3, 5}, {4, -3, 5}};
+  quad.indices = {0, 1, 2, 0, 2, 3};
+  MaterialDesc grey;
+  grey.base_colour = Vec4(0.5f, 1.0f, 1.0f, 1.0f);
+  grey.unlit = true;
+  const MaterialHandle material = renderer_->CreateMaterial(grey);
+  auto draw = [&](const std::vector<Vec4>& colours) {
+    MeshData m = quad;
+    m.colours = colours;
+    const MeshHandle mesh = renderer_->CreateMesh(m);
+    renderer_->BeginFrame(camera_, light_, env_);
+    renderer_->DrawMesh(mesh, material, Mat4(1.0f));
+    renderer_->EndFrame();
+    return renderer_->ReadPixels();
+  };
+  const Vec4 yellow(1.0f, 0.8f, 0.0f, 1.0f);
+  const Vec4 one = draw(std::vector<Vec4>(4, yellow)).Colour(kW / 2, kH / 2);
+  EXPECT_NEAR(one.r, 0.5f, 1.5f / 255.0f);
+  EXPECT_NEAR(one.g, 0.8f, 1.5f / 255.0f);
+  EXPECT_NEAR(one.b, 0.0f, 1.5f / 255.0f);
+
+  // Black on the left edge, white on the right: the middle is half way.
+  const Vec4 black(0, 0, 0, 1), white(1, 1, 1, 1);
+  const TextureData blend = draw({black, black, white, white});
+  const Vec4 middle = blend.Colour(kW / 2, kH / 2);
+  EXPECT_NEAR(middle.g, 0.5f, 0.05f);
+  EXPECT_LT(blend.Colour(kW / 2 - 20, kH / 2).g, middle.g - 0.1f);
+  EXPECT_GT(blend.Colour(kW / 2 + 20, kH / 2).g, middle.g + 0.1f);
+}
+
 TEST_F(GlRendererTest, QuadsDrawInOrderOverTheViewAndRespectClipAndTexture) {
   TextureData checker(2, 1);
   checker.SetColour(0, 0, Vec4(0, 1, 0, 1));
