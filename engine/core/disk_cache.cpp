@@ -116,7 +116,8 @@ std::optional<std::vector<uint8_t>> ReadFile(const fs::path& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  const bool read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool read =
+      bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
   std::fclose(file);
   if (!read) return std::nullopt;
   return bytes;
@@ -130,7 +131,8 @@ bool WriteFile(const fs::path& path, std::span<const uint8_t> header,
     return false;
   }
   const bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
-                       std::fwrite(payload.data(), 1, payload.size(), file) == payload.size() &&
+                       (payload.empty() ||  // an empty span may hold no pointer at all
+                        std::fwrite(payload.data(), 1, payload.size(), file) == payload.size()) &&
                        std::fflush(file) == 0;
   if (!written) *why = std::strerror(errno);
   if (std::fclose(file) != 0 && written) {
