@@ -7,10 +7,12 @@
 namespace lb {
 
 BackgroundQueue::~BackgroundQueue() {
-  if (thread_.joinable()) {
-    thread_.request_stop();
-    thread_.join();
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
   }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
 }
 
 void BackgroundQueue::Add(std::function<void()> job) {
@@ -21,7 +23,7 @@ void BackgroundQueue::Add(std::function<void()> job) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));
-    if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Work(stop); });
+    if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
   }
   wake_.notify_one();
 }
@@ -31,11 +33,11 @@ void BackgroundQueue::WaitUntilIdle() {
   idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
-void BackgroundQueue::Work(std::stop_token stop) {
+void BackgroundQueue::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (true) {
-    wake_.wait(lock, stop, [this] { return !jobs_.empty(); });
-    if (stop.stop_requested()) break;
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (stopping_) break;
     std::function<void()> job = std::move(jobs_.front());
     jobs_.pop_front();
     busy_ = true;

@@ -31,14 +31,15 @@ class BackgroundQueue {
   static BackgroundQueue& Shared();
 
  private:
-  void Work(std::stop_token stop);
+  void Work();
 
   std::mutex mutex_;
-  std::condition_variable_any wake_;
+  std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<std::function<void()>> jobs_;
   bool busy_ = false;
-  std::jthread thread_;  // last: it goes first, while the rest is still there
+  bool stopping_ = false;
+  std::thread thread_;
 };
 
 }  // namespace lb
