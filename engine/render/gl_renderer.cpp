@@ -826,15 +826,35 @@ void GlRenderer::DrawQuad2D(const Quad2D& quad) {
 TextureHandle GlRenderer::CreateAlphaTexture(const AlphaData& base,
                                              const std::vector<AlphaData>& below) {
   GlTexture gl = NewTexture(true, TextureWrap::kClamp);
-  // One byte a texel, read as the alpha of white: the shaders see RGBA as they do for any texture.
-  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, base.width, base.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-               base.values.data());
-  for (size_t i = 0; i < below.size(); ++i)
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_R8, below[i].width, below[i].height,
-                 0, GL_RED, GL_UNSIGNED_BYTE, below[i].values.data());
+#ifdef GL_TEXTURE_SWIZZLE_RGBA
+  const bool swizzles = !gles_;
+#else
+  const bool swizzles = false;  // WebGL has no texture swizzle
+#endif
+  if (swizzles) {
+#ifdef GL_TEXTURE_SWIZZLE_RGBA
+    // One byte a texel, read as the alpha of white: the shaders see RGBA as they do for any
+    // texture.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, base.width, base.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 base.values.data());
+    for (size_t i = 0; i < below.size(); ++i)
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_R8, below[i].width, below[i].height,
+                   0, GL_RED, GL_UNSIGNED_BYTE, below[i].values.data());
+  } else {
+    // Without a swizzle each texel is spelt out as white with that alpha.
+    const auto upload = [](GLint level, const AlphaData& alpha) {
+      std::vector<uint8_t> rgba(alpha.values.size() * 4, 255);
+      for (size_t t = 0; t < alpha.values.size(); ++t) rgba[t * 4 + 3] = alpha.values[t];
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, alpha.width, alpha.height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, rgba.data());
+    };
+    upload(0, base);
+    for (size_t i = 0; i < below.size(); ++i) upload(static_cast<GLint>(i + 1), below[i]);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(below.size()));
   gl.width = base.width;
   gl.height = base.height;
