@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/art/renderer_art.h"
 #include "content/art/shape_meshes.h"
 
 namespace lb::content {
@@ -110,13 +111,7 @@ render::MeshData MakeHandleArrows(float distance, float size) {
 }
 
 const AidArt& AidArtFor(render::Renderer& renderer) {
-  static render::Renderer* owner = nullptr;
-  static AidArt art;
-  if (owner != &renderer) {
-    art = Make(renderer);
-    owner = &renderer;
-  }
-  return art;
+  return art::ArtFor(renderer, Make);
 }
 
 }  // namespace lb::content

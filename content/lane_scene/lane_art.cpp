@@ -7,6 +7,7 @@
 #include "content/art/lane_textures.h"
 #include "content/art/paint.h"
 #include "content/art/pin_textures.h"
+#include "content/art/renderer_art.h"
 #include "content/art/shape_meshes.h"
 #include "content/art/ui_textures.h"
 #include "content/lane/lane_layout.h"
@@ -223,13 +224,7 @@ const looks::Looks& GameLooks() {
 }
 
 const LaneArt& LaneArtFor(render::Renderer& renderer) {
-  static render::Renderer* owner = nullptr;
-  static LaneArt art;
-  if (owner != &renderer) {
-    art = Make(renderer);
-    owner = &renderer;
-  }
-  return art;
+  return art::ArtFor(renderer, Make);
 }
 
 }  // namespace lb::content

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/art/renderer_art.h"
 #include "content/art/ui_textures.h"
 
 namespace lb::content {
@@ -93,17 +94,11 @@ render::TextureData MakeRayTexture(int size, int rays) {
 }
 
 const ScoreBoardArt& ScoreBoardArtFor(render::Renderer* renderer) {
-  static render::Renderer* owner = nullptr;
-  static ScoreBoardArt art;
   if (renderer == nullptr) {
     static const ScoreBoardArt none;
     return none;
   }
-  if (owner != renderer) {
-    art = Make(*renderer);
-    owner = renderer;
-  }
-  return art;
+  return art::ArtFor(*renderer, Make);
 }
 
 }  // namespace lb::content

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/art/paint.h"
+#include "content/art/renderer_art.h"
 #include "content/art/ui_textures.h"
 #include "engine/graphics/render_system.h"
 
@@ -96,32 +97,36 @@ render::TextureData PaintTieRings(int size) {
   return PaintShape(size, inside, colour);
 }
 
+namespace {
+
+ResultArt MakeResultArt(render::Renderer& renderer) {
+  const auto upload = [&renderer](const render::TextureData& data,
+                                  const render::NineSliceBorders& borders = {}) {
+    return ui::Sprite::Whole(renderer.CreateTexture(data, false, render::TextureWrap::kClamp),
+                             Vec2(static_cast<float>(data.width), data.height), borders);
+  };
+  ResultArt result;
+  result.trophy = upload(PaintTrophy());
+  result.tie = upload(PaintTieRings());
+  art::PanelStyle cell_style;
+  cell_style.size = 64;
+  cell_style.corner_radius = 12.0f;
+  cell_style.shadow_blur = 4.0f;
+  cell_style.shadow_offset = 3.0f;
+  cell_style.shadow_alpha = 0.35f;
+  const art::NineSliceArt cell = art::MakePanelTexture(cell_style);
+  result.cell = upload(cell.texture, cell.borders);
+  return result;
+}
+
+}  // namespace
+
 const ResultArt& ResultArtFor(render::Renderer* renderer) {
-  static render::Renderer* owner = nullptr;
-  static ResultArt art;
   if (renderer == nullptr) {
     static const ResultArt none;
     return none;
   }
-  if (owner != renderer) {
-    const auto upload = [renderer](const render::TextureData& data,
-                                   const render::NineSliceBorders& borders = {}) {
-      return ui::Sprite::Whole(renderer->CreateTexture(data, false, render::TextureWrap::kClamp),
-                               Vec2(static_cast<float>(data.width), data.height), borders);
-    };
-    art.trophy = upload(PaintTrophy());
-    art.tie = upload(PaintTieRings());
-    art::PanelStyle cell_style;
-    cell_style.size = 64;
-    cell_style.corner_radius = 12.0f;
-    cell_style.shadow_blur = 4.0f;
-    cell_style.shadow_offset = 3.0f;
-    cell_style.shadow_alpha = 0.35f;
-    const art::NineSliceArt cell = art::MakePanelTexture(cell_style);
-    art.cell = upload(cell.texture, cell.borders);
-    owner = renderer;
-  }
-  return art;
+  return art::ArtFor(*renderer, MakeResultArt);
 }
 
 const ResultArt& CurrentResultArt() {
