@@ -3,6 +3,7 @@
 // (NativeAdParent) and a row of entries at the bottom.
 #include <functional>
 
+#include "content/menus/dialog_parts.h"
 #include "content/menus/persistent_root_parts.h"
 #include "content/ui_kit/ui_kit.h"
 #include "content/ui_kit/ui_kit_art.h"
@@ -16,14 +17,6 @@ namespace lb::content {
 namespace {
 
 using namespace kit;
-
-// Binds a button to an operation of the home screen.
-void Bind(ui::Button& button, HomeScreen& home, void (HomeScreen::*operation)()) {
-  const Ref<HomeScreen> ref(&home);
-  button.onClick().AddListener([ref, operation] {
-    if (HomeScreen* h = ref.get()) (h->*operation)();
-  });
-}
 
 void BuildProfileButton(World& w, GameObject* home_object, HomeScreen& home) {
   ui::Button& profile = KitButton(w, "Profile", home_object, {460, 150}, "", palette::kNightSoft);
@@ -42,7 +35,7 @@ void BuildProfileButton(World& w, GameObject* home_object, HomeScreen& home) {
   AnchorAt(hint.rectTransform(), {0.0f, 0.5f}, {150.0f, -36.0f});
   home.profileImage = &avatar;
   home.playerName = &name;
-  Bind(profile, home, &HomeScreen::ProfileButtonClick);
+  BindClick(profile, home, &HomeScreen::ProfileButtonClick);
 }
 
 void BuildTitle(World& w, GameObject* home_object) {
@@ -62,11 +55,11 @@ void BuildPlayButtons(World& w, GameObject* home_object, HomeScreen& home) {
   ui::Button& practice =
       KitButton(w, "Practice", home_object, {780, 210}, "PRACTICE", palette::kOrange, 80);
   AnchorAt(ui::RectOf(practice.gameObject()), {0.5f, 0.5f}, {0.0f, -60.0f});
-  Bind(practice, home, &HomeScreen::SinglePlayer_Click);
+  BindClick(practice, home, &HomeScreen::SinglePlayer_Click);
 
   ui::Button& match = KitButton(w, "Match", home_object, {780, 210}, "MATCH", palette::kBlue, 80);
   AnchorAt(ui::RectOf(match.gameObject()), {0.5f, 0.5f}, {0.0f, -310.0f});
-  Bind(match, home, &HomeScreen::MultiplayerCpu_Click);
+  BindClick(match, home, &HomeScreen::MultiplayerCpu_Click);
   // The entry fee, on the button's right.
   GameObject* fee = &ui::CreateRect(w, "Fee", &match.gameObject(), {170, 80}).gameObject();
   AnchorAt(ui::RectOf(*fee), {1.0f, 0.5f}, {-26.0f, 0.0f});
@@ -87,10 +80,11 @@ void BuildEntries(World& w, GameObject* home_object, HomeScreen& home) {
   };
   const Entry entries[] = {
       {"Settings", "SETTINGS",
-       [&](ui::Button& b) { Bind(b, home, &HomeScreen::SettingButtonClick); }},
-      {"Catalogue", "THEMES", [&](ui::Button& b) { Bind(b, home, &HomeScreen::Theme_Btn_Click); }},
+       [&](ui::Button& b) { BindClick(b, home, &HomeScreen::SettingButtonClick); }},
+      {"Catalogue", "THEMES",
+       [&](ui::Button& b) { BindClick(b, home, &HomeScreen::Theme_Btn_Click); }},
       {"DailySpin", "DAILY\nSPIN",
-       [&](ui::Button& b) { Bind(b, home, &HomeScreen::Daily_Spin_Click); }},
+       [&](ui::Button& b) { BindClick(b, home, &HomeScreen::Daily_Spin_Click); }},
       {"Shop", "FREE\nCASH",
        [](ui::Button& b) {
          b.onClick().AddListener([] {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/menus/dialog_parts.h"
 #include "content/menus/menu_templates.h"
 #include "content/menus/popup_frame.h"
 #include "content/menus/result_art.h"
@@ -170,21 +171,12 @@ GameObject* BuildMatchParts(World& w, GameObject* panel, MatchResultPopUp& popup
   return winner.root;
 }
 
-// The button calls `op` on the popup while it exists.
-template <class PopUp, class Owner>
-void OnClick(ui::Button& button, const Ref<PopUp>& popup, void (Owner::*op)()) {
-  button.onClick().AddListener([popup, op] {
-    if (PopUp* p = popup.get()) (p->*op)();
-  });
-}
-
 // A match popup's ways out, Home and Next (hidden until the timeline shows them).
 std::vector<ObjectRef> MatchWaysOut(World& w, GameObject* panel, MatchResultPopUp& popup) {
-  const Ref<MatchResultPopUp> ref(&popup);
   ui::Button& home = LeaveButton(w, panel, "Home", "HOME", palette::kBlue, -235.0f, 420.0f);
   ui::Button& next = LeaveButton(w, panel, "Next", "REMATCH", palette::kOrange, 235.0f, 420.0f);
-  OnClick(home, ref, &MatchResultPopUp::HomeButton);
-  OnClick(next, ref, &MatchResultPopUp::NextButtonClick);
+  BindClick(home, popup, &MatchResultPopUp::HomeButton);
+  BindClick(next, popup, &MatchResultPopUp::NextButtonClick);
   return {home.gameObject().ref(), next.gameObject().ref()};
 }
 
@@ -209,7 +201,7 @@ GameObject* BuildLevelComplete(World& w, GameObject* parent) {
       BuildMatchParts(w, panel, *popup, 335.0f, 90.0f, -215.0f, "YOUR REWARD")->ref();
   ui::Button& video = WatchVideoButton(w, panel, -410.0f, "DOUBLE REWARD");
   popup->adBtn = &video;
-  OnClick(video, ref, &LevelCompletePopUp::WatchVideoButton);
+  BindClick(video, *popup, &LevelCompletePopUp::WatchVideoButton);
   AddTimeline(
       frame.root, true,
       [ref] {
@@ -243,9 +235,9 @@ GameObject* BuildPracticeComplete(World& w, GameObject* parent) {
   popup->rewardText = &BuildRewardRow(w, panel, 20.0f, "YOUR REWARD");
   ui::Button& video = WatchVideoButton(w, panel, -220.0f, "BONUS VIDEO");
   popup->watchVideoAd = video.gameObject().ref();
-  OnClick(video, ref, &LevelCompletePracticePopUp::WatchVideoButton);
+  BindClick(video, *popup, &LevelCompletePracticePopUp::WatchVideoButton);
   ui::Button& home = LeaveButton(w, panel, "Home", "HOME", palette::kBlue, 0.0f, 520.0f);
-  OnClick(home, ref, &LevelCompletePracticePopUp::HomeButton);
+  BindClick(home, *popup, &LevelCompletePracticePopUp::HomeButton);
   AddTimeline(frame.root, true,
               [ref] {
                 if (LevelCompletePracticePopUp* p = ref.get()) p->StartMoneyAnimation();

@@ -3,6 +3,7 @@
 // prize shows the item's thumbnail in a frame, named by its kind, with the claim button.
 #include <string>
 
+#include "content/menus/dialog_parts.h"
 #include "content/menus/menu_templates.h"
 #include "content/menus/popup_frame.h"
 #include "content/ui_kit/ui_kit.h"
@@ -46,12 +47,6 @@ GameObject* BuildRewardPopup(World& w, GameObject* parent) {
       w, parent, std::string(data::PopupName(data::Popup::Reward)), {880, 1240}, "REWARD!");
   GameObject* panel = frame.panel;
   auto* popup = frame.root->AddComponent<RewardPopUpController>();
-  const Ref<RewardPopUpController> ref(popup);
-  const auto on_click = [ref](ui::Button& button, void (RewardPopUpController::*op)()) {
-    button.onClick().AddListener([ref, op] {
-      if (RewardPopUpController* p = ref.get()) (p->*op)();
-    });
-  };
 
   // The cash prize.
   GameObject* cash = &ui::CreateRect(w, "Cash", panel, {520, 520}).gameObject();
@@ -81,18 +76,18 @@ GameObject* BuildRewardPopup(World& w, GameObject* parent) {
   ui::Button& video =
       KitButton(w, "WatchVideo", offer, {620, 140}, "DOUBLE IT", palette::kGreen, 56);
   AnchorAt(ui::RectOf(video.gameObject()), {0.5f, 1.0f}, {0.0f, 0.0f});
-  on_click(video, &RewardPopUpController::DoubleRewardButton);
+  BindClick(video, *popup, &RewardPopUpController::DoubleRewardButton);
   ui::Button& decline =
       KitButton(w, "NoThanks", offer, {420, 124}, "NO THANKS", palette::kBlue, 46);
   AnchorAt(ui::RectOf(decline.gameObject()), {0.5f, 0.0f}, {0.0f, 10.0f});
-  on_click(decline, &RewardPopUpController::CloseButton);
+  BindClick(decline, *popup, &RewardPopUpController::CloseButton);
   popup->doubleRewardObj = offer->ref();
 
   GameObject* claim = &ui::CreateRect(w, "ClaimButton", panel, {800, 200}).gameObject();
   AnchorAt(ui::RectOf(*claim), {0.5f, 0.0f}, {0.0f, 60.0f});
   ui::Button& claim_button =
       KitButton(w, "Claim", claim, {520, 150}, "CLAIM", palette::kOrange, 60);
-  on_click(claim_button, &RewardPopUpController::CloseButton);
+  BindClick(claim_button, *popup, &RewardPopUpController::CloseButton);
   popup->claimButtonObj = claim->ref();
   claim->SetActive(false);
   return frame.root;
