@@ -5,6 +5,7 @@
 
 #include "content/art/renderer_art.h"
 #include "content/art/ui_textures.h"
+#include "content/ui_kit/ui_kit_art.h"
 
 namespace lb::content {
 namespace {
@@ -22,16 +23,6 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   return glm::length(p - (a + ab * t));
 }
 
-// The pictures are painted when first drawn.
-ui::Sprite Upload(render::Renderer& renderer, const render::TextureSourcePtr& source,
-                  const render::NineSliceBorders& borders = {}) {
-  const render::TextureHandle handle =
-      renderer.CreateTextureFrom(source, false, render::TextureWrap::kClamp);
-  return ui::Sprite::Whole(
-      handle, Vec2(static_cast<float>(source->width()), static_cast<float>(source->height())),
-      borders);
-}
-
 template <class Painter>
 render::TextureSourcePtr Square(int size, Painter paint) {
   return render::MakeTextureSource(size, size, {}, [size, paint] { return paint(size); });
@@ -40,7 +31,7 @@ render::TextureSourcePtr Square(int size, Painter paint) {
 ScoreBoardArt Make(render::Renderer& renderer) {
   ScoreBoardArt art;
   const art::NineSliceSource panel = art::PanelSource();
-  art.panel = Upload(renderer, panel.texture, panel.borders);
+  art.panel = UploadSprite(renderer, panel.texture, panel.borders);
   art::PanelStyle box_style;
   box_style.size = 64;
   box_style.corner_radius = 10.0f;
@@ -49,11 +40,11 @@ ScoreBoardArt Make(render::Renderer& renderer) {
   box_style.shadow_alpha = 0.3f;
   box_style.gradient = 0.1f;
   const art::NineSliceSource box = art::PanelSource(box_style);
-  art.box = Upload(renderer, box.texture, box.borders);
-  art.arrow =
-      Upload(renderer, Square(kArrowTextureSize, [](int size) { return MakeArrowTexture(size); }));
-  art.rays =
-      Upload(renderer, Square(kRayTextureSize, [](int size) { return MakeRayTexture(size); }));
+  art.box = UploadSprite(renderer, box.texture, box.borders);
+  art.arrow = UploadSprite(
+      renderer, Square(kArrowTextureSize, [](int size) { return MakeArrowTexture(size); }));
+  art.rays = UploadSprite(renderer,
+                          Square(kRayTextureSize, [](int size) { return MakeRayTexture(size); }));
   return art;
 }
 

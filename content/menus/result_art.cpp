@@ -6,6 +6,7 @@
 #include "content/art/paint.h"
 #include "content/art/renderer_art.h"
 #include "content/art/ui_textures.h"
+#include "content/ui_kit/ui_kit_art.h"
 #include "engine/graphics/render_system.h"
 
 namespace lb::content {
@@ -100,14 +101,9 @@ render::TextureData PaintTieRings(int size) {
 namespace {
 
 ResultArt MakeResultArt(render::Renderer& renderer) {
-  const auto upload = [&renderer](const render::TextureData& data,
-                                  const render::NineSliceBorders& borders = {}) {
-    return ui::Sprite::Whole(renderer.CreateTexture(data, false, render::TextureWrap::kClamp),
-                             Vec2(static_cast<float>(data.width), data.height), borders);
-  };
   ResultArt result;
-  result.trophy = upload(PaintTrophy());
-  result.tie = upload(PaintTieRings());
+  result.trophy = UploadSprite(renderer, PaintTrophy());
+  result.tie = UploadSprite(renderer, PaintTieRings());
   art::PanelStyle cell_style;
   cell_style.size = 64;
   cell_style.corner_radius = 12.0f;
@@ -115,7 +111,7 @@ ResultArt MakeResultArt(render::Renderer& renderer) {
   cell_style.shadow_offset = 3.0f;
   cell_style.shadow_alpha = 0.35f;
   const art::NineSliceArt cell = art::MakePanelTexture(cell_style);
-  result.cell = upload(cell.texture, cell.borders);
+  result.cell = UploadSprite(renderer, cell.texture, cell.borders);
   return result;
 }
 
