@@ -60,6 +60,7 @@ if [[ ! -f $deps/sqlite/sqlite3.c ]]; then
   }
   mkdir -p "$deps/sqlite"
   cp "$deps/sqlite-build/sqlite3.c" "$deps/sqlite-build/sqlite3.h" "$deps/sqlite/"
-  rm -rf "$deps/sqlite-build"
+  # The tree is needed only to generate the single file, and is most of the sources' size.
+  rm -rf "$deps/sqlite-build" "$tree"
 fi
 echo "web-deps: ready in $deps"
