@@ -55,15 +55,12 @@ void RenderSystem::OnRender() {
     environment = l->environment;
     break;
   }
+  if (!renderer_.DiscardsFrames()) PrimeHiddenDrawables(camera, light, environment);
   renderer_.BeginFrame(camera, light, environment);
   in_frame_ = true;
   if (renderer_.DiscardsFrames()) return;  // headless: nothing to submit
   for (MeshRenderer* m : FindObjectsOfType<MeshRenderer>()) {
-    if (!m->isActiveAndEnabled() || !m->mesh) continue;
-    render::DrawOptions options;
-    options.casts_shadow = m->castShadows;
-    options.receives_shadow = m->receiveShadows;
-    renderer_.DrawMesh(m->mesh, m->material, m->transform().WorldMatrix(), options);
+    if (m->isActiveAndEnabled() && m->mesh) DrawMeshRenderer(*m);
   }
   for (LineRenderer* l : FindObjectsOfType<LineRenderer>()) {
     if (!l->isActiveAndEnabled() || l->positionCount() < 2) continue;
@@ -74,6 +71,31 @@ void RenderSystem::OnRender() {
     draw.end_alpha = l->endAlpha;
     renderer_.DrawLine(draw);
   }
+}
+
+void RenderSystem::DrawMeshRenderer(const MeshRenderer& m) {
+  render::DrawOptions options;
+  options.casts_shadow = m.castShadows;
+  options.receives_shadow = m.receiveShadows;
+  renderer_.DrawMesh(m.mesh, m.material, m.transform().WorldMatrix(), options);
+}
+
+void RenderSystem::PrimeHiddenDrawables(const render::Camera& camera,
+                                        const render::DirectionalLight& light,
+                                        const render::Environment& environment) {
+  const FirstDrawPrimer::Batch batch = primer_.Collect(World::Current());
+  if (batch.empty()) return;
+  renderer_.BeginFrame(camera, light, environment);
+  for (const MeshRenderer* m : batch.meshes) DrawMeshRenderer(*m);
+  if (batch.line) {
+    // Any line takes the line pass's one program and state; this one crosses the view just ahead
+    // of the eye (a line pointing at the eye would have no width to draw).
+    render::LineDraw line;
+    line.points = {camera.position + camera.rotation * Vec3(-0.5f, 0.0f, 2.0f),
+                   camera.position + camera.rotation * Vec3(0.5f, 0.0f, 2.0f)};
+    renderer_.DrawLine(line);
+  }
+  renderer_.EndFrame();
 }
 
 void RenderSystem::OnRenderEnd() {

@@ -4,11 +4,14 @@
 // OnRender begins the frame and draws the 3D view (mesh renderers, then lines); systems added after
 // this one draw their overlays (the interface) in their own OnRender; OnRenderEnd ends the frame.
 // The viewport is the screen size the app sets. Without a camera the frame shows only the sky.
+// Hidden drawables never drawn before (FirstDrawPrimer) are first drawn once in a frame of their
+// own that the real frame then overwrites, so a renderer's first-use costs land at the scene load.
 #pragma once
 
 #include <optional>
 
 #include "engine/core/scoped_current.h"
+#include "engine/graphics/first_draw_primer.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine_system.h"
@@ -36,7 +39,12 @@ class RenderSystem : public EngineSystem, public ScopedCurrent<RenderSystem> {
   void OnRenderEnd() override;
 
  private:
+  void PrimeHiddenDrawables(const render::Camera& camera, const render::DirectionalLight& light,
+                            const render::Environment& environment);
+  void DrawMeshRenderer(const MeshRenderer& m);
+
   render::Renderer& renderer_;
+  FirstDrawPrimer primer_;
   int width_ = 1080;
   int height_ = 1920;
   bool in_frame_ = false;
