@@ -96,6 +96,10 @@ struct RenderTarget {
   int width = 0;
   int height = 0;
   int samples = 0;
+  // A colour texture stored in blue-green-red-alpha order, where GL offers it (not GL ES): the
+  // order of window surfaces, which a software rasteriser stretches on its fast 8-bit path
+  // instead of running the stretch's shader (about an eighth fewer instructions, the same picture).
+  bool bgra_texture = false;
 
   // A renderbuffer of `format` (multisampled when samples > 0) attached to the bound framebuffer.
   static GLuint AttachRenderbuffer(GLenum format, GLenum attachment, int w, int h, int samples) {
@@ -116,7 +120,9 @@ struct RenderTarget {
     if (colour) glDeleteRenderbuffers(1, &colour);
     if (colour_texture) glDeleteTextures(1, &colour_texture);
     if (depth) glDeleteRenderbuffers(1, &depth);
+    const bool bgra = bgra_texture;
     *this = {};
+    bgra_texture = bgra;
   }
 
   bool Ensure(int w, int h, int s, bool with_depth, bool as_texture = false) {
@@ -133,7 +139,14 @@ struct RenderTarget {
     if (as_texture) {
       glGenTextures(1, &colour_texture);
       glBindTexture(GL_TEXTURE_2D, colour_texture);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#ifdef GL_BGRA
+      if (bgra_texture) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+      } else
+#endif
+      {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      }
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -437,6 +450,7 @@ GlProgram& GlRenderer::ProgramFor(Program which) {
 
 bool GlRenderer::Init(std::string* error) {
   gles_ = !GlIsDesktop();
+  view_target_.bgra_texture = view_resolve_target_.bgra_texture = !gles_;
   const int version = GlVersion();
   if ((gles_ && version < 30) || (!gles_ && version < 33)) {
     if (error)
