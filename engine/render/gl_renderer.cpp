@@ -20,6 +20,7 @@
 #include "engine/render/handle_pool.h"
 #include "engine/render/line_ribbon.h"
 #include "engine/render/mip_chain.h"
+#include "engine/render/painted_ahead.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/resource_checks.h"
 #include "engine/render/shadow_frustum.h"
@@ -218,6 +219,7 @@ class GlRenderer final : public Renderer {
                                        TextureWrap wrap = TextureWrap::kRepeat) override;
   TextureHandle CreateTextureFrom(TextureSourcePtr source, bool mipmaps,
                                   TextureWrap wrap = TextureWrap::kRepeat) override;
+  void PaintAhead(TextureHandle texture) override;
   bool UpdateTexture(TextureHandle texture, const TextureData& data) override;
   void DestroyTexture(TextureHandle texture) override;
   IntSize TextureSize(TextureHandle texture) const override;
@@ -287,6 +289,8 @@ class GlRenderer final : public Renderer {
   // and the quads before it): a plain opaque axis-aligned quad over the whole frame, unclipped.
   std::optional<size_t> CoveringQuad(const FrameRecord& frame) const;
   void BindTexture(TextureHandle handle, GLenum unit);
+  // Uploads the pictures painted ahead that are done and still wanted.
+  void UploadPaintedAhead();
   bool DrawsStraightToWindow() const;
   // The 3D view's size for a frame (the frame's size unless the render scale is below 1).
   IntSize ViewSize(const FrameRecord& frame) const;
@@ -350,6 +354,7 @@ class GlRenderer final : public Renderer {
 
   HandlePool<MeshHandle, GlMesh> meshes_;
   HandlePool<TextureHandle, GlTexture> textures_;
+  PaintedAhead painted_ahead_;
   HandlePool<MaterialHandle, MaterialDesc> materials_;
   std::unordered_map<uint32_t, TextureHandle> font_atlases_, font_distance_atlases_;
 
@@ -690,6 +695,21 @@ TextureHandle GlRenderer::CreateTextureFrom(TextureSourcePtr source, bool mipmap
   return textures_.Add(std::move(gl));
 }
 
+void GlRenderer::PaintAhead(TextureHandle texture) {
+  const GlTexture* gl = textures_.Get(texture);
+  if (gl != nullptr && gl->pending) painted_ahead_.Start(texture, gl->pending, gl->mipmaps);
+}
+
+void GlRenderer::UploadPaintedAhead() {
+  for (PaintedAhead::Done& done : painted_ahead_.TakeDone()) {
+    GlTexture* gl = textures_.Get(done.texture);
+    // Drawn (and so made) meanwhile, replaced by UpdateTexture, or destroyed: nothing to upload.
+    if (gl == nullptr || !gl->pending) continue;
+    gl->pending = nullptr;
+    UploadLevels(*gl, *done.pixels, gl->mipmaps ? &done.below : nullptr);
+  }
+}
+
 void GlRenderer::MakePendingTextures(const FrameRecord& frame) {
   std::vector<TextureHandle> wanted;
   std::vector<std::pair<TextureSourcePtr, bool>> sources;  // with whether mipmapped
@@ -699,6 +719,7 @@ void GlRenderer::MakePendingTextures(const FrameRecord& frame) {
     if (std::find(wanted.begin(), wanted.end(), handle) != wanted.end()) return;
     wanted.push_back(handle);
     sources.emplace_back(gl->pending, gl->mipmaps);
+    painted_ahead_.Drop(handle);  // made here now: a job not yet running is skipped
   };
   for (const MeshDraw& d : frame.opaque) want(d.material.texture);
   for (const MeshDraw& d : frame.transparent) want(d.material.texture);
@@ -734,6 +755,7 @@ bool GlRenderer::UpdateTexture(TextureHandle handle, const TextureData& data) {
     return false;
   }
   gl->pending.reset();
+  painted_ahead_.Drop(handle);
   UploadLevels(*gl, data, nullptr);
   return true;
 }
@@ -766,6 +788,7 @@ void GlRenderer::DestroyTexture(TextureHandle handle) {
   if (GlTexture* gl = textures_.Get(handle)) {
     glDeleteTextures(1, &gl->id);
     textures_.Remove(handle);
+    painted_ahead_.Drop(handle);
   }
 }
 
@@ -913,6 +936,7 @@ void GlRenderer::BindTexture(TextureHandle handle, GLenum unit) {
     // Not one the frame was known to draw (EndFrame makes those ahead): made here.
     const std::shared_ptr<const TextureData> pixels = gl->pending->Pixels();
     gl->pending.reset();
+    painted_ahead_.Drop(handle);
     UploadLevels(*gl, *pixels, nullptr);
   }
   glActiveTexture(unit);
@@ -1357,6 +1381,7 @@ void GlRenderer::EndFrame() {
   std::sort(frame_.transparent.begin(), frame_.transparent.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
   has_frame_ = true;
+  UploadPaintedAhead();
   MakePendingTextures(frame_);
   FrameStats stats = frame_.stats;
 

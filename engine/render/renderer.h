@@ -79,6 +79,11 @@ class Renderer {
   // Renderers that keep no deferred textures make the pixels at once.
   virtual TextureHandle CreateTextureFrom(TextureSourcePtr source, bool mipmaps,
                                           TextureWrap wrap = TextureWrap::kRepeat);
+  // Starts making the picture of a texture made from a source, in the background, for one likely
+  // to be drawn soon (an interface picture not on show yet), so that its first frame need not wait
+  // for it. A texture already made, or not made from a source, is left alone; renderers that paint
+  // nothing ignore it.
+  virtual void PaintAhead(TextureHandle) {}
   virtual bool UpdateTexture(TextureHandle texture, const TextureData& data) = 0;
   virtual void DestroyTexture(TextureHandle texture) = 0;
   // Zero size for none or stale handles.

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
@@ -265,7 +266,24 @@ void UiSystem::Draw(render::Renderer& renderer) {
 void UiSystem::OnRender() {
   // Layout always runs (positions and hit tests depend on it); drawing only when it is seen.
   Layout();
-  if (renderer_ != nullptr && !renderer_->DiscardsFrames()) Draw(*renderer_);
+  if (renderer_ == nullptr || renderer_->DiscardsFrames()) return;
+  PaintHiddenPicturesAhead(*renderer_);
+  Draw(*renderer_);
+}
+
+void UiSystem::PaintHiddenPicturesAhead(render::Renderer& renderer) {
+  if (!World::HasCurrent()) return;
+  const World& world = World::Current();
+  if (&world == painted_ahead_world_ && world.structureVersion() == painted_ahead_version_) return;
+  painted_ahead_world_ = &world;
+  painted_ahead_version_ = world.structureVersion();
+  // Pictures on show are made for this frame anyway; the renderer skips those already made.
+  for (const Image* image : world.FindObjectsOfType<Image>(true)) {
+    if (!image->isActiveAndEnabled()) renderer.PaintAhead(image->sprite().texture);
+  }
+  for (const RawImage* image : world.FindObjectsOfType<RawImage>(true)) {
+    if (!image->isActiveAndEnabled()) renderer.PaintAhead(image->texture());
+  }
 }
 
 GameObject* UiSystem::Raycast(Vec2 position) const {

@@ -11,7 +11,9 @@
 //   whoever draws the 3D view, and is ended after the interface pass): root canvases by sort order,
 //   each tree depth-first in child order, so later siblings draw on top of earlier ones and
 //   children on top of their parent. Inactive objects, disabled graphics and subtrees at group
-//   alpha 0 draw nothing. RectMask clips through SetClipRect2D.
+//   alpha 0 draw nothing. RectMask clips through SetClipRect2D. The pictures of hidden images
+//   are handed to the renderer to paint ahead (Renderer::PaintAhead) whenever the tree's shape
+//   changes, so a panel that appears later does not wait for its pictures.
 // - Pointer routing (the input system's ui_press/ui_move/ui_release/ui_text hooks, filled by the
 //   constructor): see pointer_handlers.h. A press on any raycast-target graphic is taken by the
 //   interface, so the 3D collider behind it gets nothing, even when no widget reacts to it. A click
@@ -99,6 +101,7 @@ class UiSystem : public EngineSystem, public ScopedCurrent<UiSystem> {
   // The content size fitters under a root canvas, in the order they run (cached per tree shape).
   const std::vector<SlotId>& FittersUnder(const Canvas& canvas);
   void FitContent(const Canvas& canvas);
+  void PaintHiddenPicturesAhead(render::Renderer& renderer);
 
   InputSystem* input_ = nullptr;
   render::Renderer* renderer_ = nullptr;
@@ -118,6 +121,9 @@ class UiSystem : public EngineSystem, public ScopedCurrent<UiSystem> {
   const World* fitters_world_ = nullptr;
   uint64_t fitters_version_ = 0;
   std::unordered_map<SlotId, std::vector<SlotId>> fitters_by_canvas_;
+
+  const World* painted_ahead_world_ = nullptr;
+  uint64_t painted_ahead_version_ = 0;
 };
 
 }  // namespace lb::ui

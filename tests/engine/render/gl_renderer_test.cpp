@@ -2,6 +2,7 @@
 // clipping, text and read-back. Skips (with the reason) where no GL context can be made.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -227,6 +228,38 @@ TEST_F(GlRendererTest, TexturesFromSourcesArePaintedForTheFrameThatFirstDrawsThe
   renderer_->DrawMesh(mesh, material, Mat4(1.0f));
   renderer_->EndFrame();
   EXPECT_EQ(paintings[0], 1) << "uploaded once";
+}
+
+// A texture painted ahead is painted once and shows in its first frame, whether the painting
+// finished before that frame or that frame had to make it (both can happen: nothing waits here).
+TEST_F(GlRendererTest, ATexturePaintedAheadIsPaintedOnceAndShowsInItsFirstFrame) {
+  std::atomic<int> paintings{0};
+  const TextureHandle blue =
+      renderer_->CreateTextureFrom(MakeTextureSource(4, 4, {},
+                                                     [&paintings] {
+                                                       ++paintings;
+                                                       TextureData t(4, 4);
+                                                       for (int y = 0; y < 4; ++y)
+                                                         for (int x = 0; x < 4; ++x)
+                                                           t.SetColour(x, y, {0, 0, 1, 1});
+                                                       return t;
+                                                     }),
+                                   false, TextureWrap::kClamp);
+  renderer_->PaintAhead(blue);
+  renderer_->PaintAhead(blue);
+  for (int frame = 0; frame < 3; ++frame) {
+    renderer_->BeginFrame(camera_, light_, env_);
+    if (frame == 2) renderer_->DrawQuad2D(Quad2D{.rect = Rect{2, 2, 20, 20}, .texture = blue});
+    renderer_->EndFrame();
+  }
+  EXPECT_EQ(paintings, 1);
+  const TextureData img = renderer_->ReadPixels();
+  EXPECT_GT(Pixel(img, 10, 10).b, 0.9f);
+  EXPECT_LT(Pixel(img, 10, 10).r, 0.1f);
+  renderer_->PaintAhead(blue);  // already made: nothing to do
+  renderer_->BeginFrame(camera_, light_, env_);
+  renderer_->EndFrame();
+  EXPECT_EQ(paintings, 1);
 }
 
 // A quad far smaller than its texture samples a small mip level: green when the levels given are

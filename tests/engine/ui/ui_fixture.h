@@ -38,6 +38,7 @@ class RecordingRenderer final : public render::Renderer {
   std::vector<ClipChange> clips;
   std::optional<render::Rect> clip;
   std::vector<std::optional<render::Rect>> quad_clips;  // the clip each quad was drawn under
+  std::vector<render::TextureHandle> painted_ahead;     // every PaintAhead, in order
 
   void Clear() {
     quads.clear();
@@ -54,6 +55,7 @@ class RecordingRenderer final : public render::Renderer {
                                       render::TextureWrap) override {
     return {1, 1};
   }
+  void PaintAhead(render::TextureHandle texture) override { painted_ahead.push_back(texture); }
   bool UpdateTexture(render::TextureHandle, const render::TextureData&) override { return true; }
   void DestroyTexture(render::TextureHandle) override {}
   render::IntSize TextureSize(render::TextureHandle) const override { return {}; }

@@ -100,6 +100,29 @@ TEST_F(UiTest, LaterSiblingsDrawOnTopAndGroupAlphaMultiplies) {
   EXPECT_TRUE(renderer_.quads.empty());
 }
 
+// Pictures of hidden images are handed to the renderer to paint ahead, each time the tree's shape
+// changes; those on show are drawn (and so made) anyway.
+TEST_F(UiTest, HiddenPicturesArePaintedAheadWhenTheTreeChanges) {
+  Canvas& canvas = CreateCanvas(world(), "Canvas");
+  const auto picture = [](uint32_t id) { return Sprite::Whole({id, 1}, {64, 64}); };
+  CreateImage(world(), "Shown", &canvas.gameObject(), {100, 100}).SetSprite(picture(1));
+  Image& panel = CreateImage(world(), "Panel", &canvas.gameObject(), {400, 400});
+  panel.SetSprite(picture(2));
+  CreateImage(world(), "Card", &panel.gameObject(), {100, 100}).SetSprite(picture(3));
+  Image& off = CreateImage(world(), "Switched off", &canvas.gameObject(), {100, 100});
+  off.SetSprite(picture(4));
+  off.SetEnabled(false);
+  panel.gameObject().SetActive(false);
+  Frames();
+  EXPECT_EQ(renderer_.painted_ahead, (std::vector<render::TextureHandle>{{2, 1}, {3, 1}, {4, 1}}));
+  Frames();
+  EXPECT_EQ(renderer_.painted_ahead.size(), 3u) << "the tree is the same";
+  CreateImage(world(), "Later", &panel.gameObject(), {10, 10}).SetSprite(picture(5));
+  renderer_.painted_ahead.clear();
+  Frames();
+  EXPECT_EQ(renderer_.painted_ahead.size(), 4u) << "asked again (the renderer skips what it made)";
+}
+
 TEST_F(UiTest, InterfaceTweensDriveTheirWidgetsAndDieWithThem) {
   Canvas& canvas = CreateCanvas(world(), "Canvas");
   RectTransform& board = CreateRect(world(), "Board", &canvas.gameObject(), {600, 300}, {-616, 0});
