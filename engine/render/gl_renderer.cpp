@@ -49,6 +49,9 @@ struct GlMesh {
   // Every vertex has this colour (most meshes: white): drawn by a program that folds it into the
   // material's colour instead of interpolating it over every pixel.
   std::optional<Vec4> one_colour;
+  // Every triangle has one normal at all three corners (a box's faces): lit by a program that
+  // takes the normal from a corner as it is, not interpolated and normalised at every pixel.
+  bool flat_normals = false;
 };
 
 struct GlTexture {
@@ -309,9 +312,10 @@ class GlRenderer final : public Renderer {
   // of milliseconds, and the first picture needs only the interface's).
   enum class Program {
     // The mesh variants (MeshVariant order): untextured, then textured; then both again for meshes
-    // of one colour (GlMesh::one_colour).
+    // of one colour (GlMesh::one_colour); then all of those again for meshes of flat faces
+    // (GlMesh::flat_normals).
     kMeshUnlit,
-    kMeshLast = kMeshUnlit + 4 * gl_shaders::kMeshVariantCount - 1,
+    kMeshLast = kMeshUnlit + 8 * gl_shaders::kMeshVariantCount - 1,
     kShadow,
     kSky,
     kLine,
@@ -323,10 +327,12 @@ class GlRenderer final : public Renderer {
     kUiPicture,  // plain quads of a texture, untinted
     kCount
   };
-  static Program MeshProgram(gl_shaders::MeshVariant variant, bool textured, bool one_colour) {
+  static Program MeshProgram(gl_shaders::MeshVariant variant, bool textured, bool one_colour,
+                             bool flat_normal) {
     return static_cast<Program>(static_cast<int>(Program::kMeshUnlit) + static_cast<int>(variant) +
                                 (textured ? gl_shaders::kMeshVariantCount : 0) +
-                                (one_colour ? 2 * gl_shaders::kMeshVariantCount : 0));
+                                (one_colour ? 2 * gl_shaders::kMeshVariantCount : 0) +
+                                (flat_normal ? 4 * gl_shaders::kMeshVariantCount : 0));
   }
   static Program UiProgram(Shader2D shader) {
     return static_cast<Program>(static_cast<int>(Program::kUi) + static_cast<int>(shader));
@@ -404,10 +410,12 @@ bool GlRenderer::BuildProgram(Program which, std::string* error) {
     const int index = static_cast<int>(which) - static_cast<int>(Program::kMeshUnlit);
     const auto variant = static_cast<s::MeshVariant>(index % s::kMeshVariantCount);
     const bool textured = (index / s::kMeshVariantCount) % 2 == 1;
-    const bool one_colour = index >= 2 * s::kMeshVariantCount;
+    const bool one_colour = (index / (2 * s::kMeshVariantCount)) % 2 == 1;
+    const bool flat_normal = index >= 4 * s::kMeshVariantCount;
     const std::string fragment = std::string(s::MeshProgramDefines(variant)) +
                                  (textured ? s::kMeshTexturedDefine : "") +
-                                 (one_colour ? s::kMeshOneColourDefine : "") + s::kMeshFragment;
+                                 (one_colour ? s::kMeshOneColourDefine : "") +
+                                 (flat_normal ? s::kMeshFlatNormalDefine : "") + s::kMeshFragment;
     built = build("mesh", s::kMeshVertex, fragment.c_str());
   } else {
     // The other programs, from Program::kShadow on, in the enum's order.
@@ -584,6 +592,7 @@ void GlRenderer::FillMeshBuffers(GlMesh& gl, const MeshData& mesh) {
   gl.centre = n ? (lo + hi) * 0.5f : Vec3(0.0f);
   gl.half_extent = n ? (hi - lo) * 0.5f : Vec3(0.0f);
   gl.one_colour = one_colour ? std::optional<Vec4>(first_colour) : std::nullopt;
+  gl.flat_normals = HasFlatFaces(mesh);
   glBindVertexArray(gl.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
@@ -1011,7 +1020,8 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
                                     : (shadowed ? MeshVariant::kShadowed : MeshVariant::kLit);
     const bool textured = textures_.Get(m.texture) != nullptr;
     const bool one_colour = mesh->one_colour.has_value();
-    const Program which = MeshProgram(variant, textured, one_colour);
+    const bool flat_normal = variant != MeshVariant::kUnlit && mesh->flat_normals;
+    const Program which = MeshProgram(variant, textured, one_colour, flat_normal);
     GlProgram& p = ProgramFor(which);
     if (current != static_cast<int>(which)) {
       current = static_cast<int>(which);

@@ -40,6 +40,7 @@ uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
 out vec3 v_world;
 out vec3 v_normal;
+flat out vec3 v_flat_normal;  // read only by the programs for meshes of flat faces
 out vec2 v_uv;
 out vec4 v_colour;
 out vec3 v_shadow;
@@ -47,6 +48,7 @@ void main() {
   vec4 world = u_world * vec4(a_position, 1.0);
   v_world = world.xyz;
   v_normal = u_normal_matrix * a_normal;
+  v_flat_normal = normalize(v_normal);
   v_uv = a_uv;
   v_colour = a_colour;
   v_shadow = (u_shadow_matrix * world).xyz;
@@ -58,7 +60,11 @@ void main() {
 // is compiled with only its own path, since a software rasteriser runs every side of a branch.
 const char* const kMeshFragment = R"(
 in vec3 v_world;
+#ifdef MESH_FLAT_NORMAL
+flat in vec3 v_flat_normal;  // the triangle's one normal, unit length
+#else
 in vec3 v_normal;
+#endif
 in vec2 v_uv;
 #ifndef MESH_ONE_COLOUR
 in vec4 v_colour;  // a mesh of one colour has it in u_base_colour: one varying fewer to interpolate
@@ -116,7 +122,11 @@ void main() {
   frag_colour = albedo;
 #else
   vec3 base = ToLinear(albedo.rgb);
+#ifdef MESH_FLAT_NORMAL
+  vec3 n = v_flat_normal;
+#else
   vec3 n = normalize(v_normal);
+#endif
   if (!gl_FrontFacing) n = -n;
   vec3 l = u_to_light;
 #ifdef MESH_SHADOWED

@@ -24,6 +24,9 @@ const char* MeshProgramDefines(MeshVariant variant);
 inline constexpr const char* kMeshTexturedDefine = "#define MESH_TEXTURED 1\n";
 // Meshes whose vertices share one colour: it comes folded into u_base_colour, not interpolated.
 inline constexpr const char* kMeshOneColourDefine = "#define MESH_ONE_COLOUR 1\n";
+// Lit meshes of flat faces (a box's): each triangle's normal is taken from a corner as it is (a
+// flat varying, normalised once a vertex), not interpolated and normalised at every pixel.
+inline constexpr const char* kMeshFlatNormalDefine = "#define MESH_FLAT_NORMAL 1\n";
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;

@@ -33,4 +33,15 @@ void AppendMesh(MeshData& mesh, const MeshData& other) {
   for (uint32_t i : other.indices) mesh.indices.push_back(base + i);
 }
 
+bool HasFlatFaces(const MeshData& mesh) {
+  if (mesh.normals.empty() || mesh.indices.empty()) return false;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const Vec3& n = mesh.normals[mesh.indices[t]];
+    if (mesh.normals[mesh.indices[t + 1]] != n || mesh.normals[mesh.indices[t + 2]] != n ||
+        glm::dot(n, n) <= 0.0f)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace lb::render

@@ -29,6 +29,10 @@ struct MeshData {
 // Empty when the mesh follows the rules above, otherwise a sentence saying what is wrong.
 std::string ValidateMesh(const MeshData& mesh);
 
+// Whether every triangle's three corners share one normal, of some length (a box's faces): such a
+// mesh is lit with each triangle's normal as it is, none interpolated.
+bool HasFlatFaces(const MeshData& mesh);
+
 // Appends `other` to `mesh`, offsetting its indices. Both must have the same optional attributes.
 void AppendMesh(MeshData& mesh, const MeshData& other);
 

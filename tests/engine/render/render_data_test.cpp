@@ -48,6 +48,30 @@ TEST(MeshDataTest, ValidationNamesTheProblem) {
   }
 }
 
+TEST(MeshDataTest, FlatFacesShareOneNormalAtEveryCornerOfEachTriangle) {
+  const Vec3 up(0, 1, 0), side(1, 0, 0);
+  MeshData two_faces;
+  two_faces.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}};
+  two_faces.normals = {up, up, up, side, side, side};
+  two_faces.indices = {0, 1, 2, 3, 4, 5};
+  struct Case {
+    const char* name;
+    MeshData mesh;
+    bool flat;
+  };
+  MeshData smooth = two_faces, no_normals = two_faces, zero = two_faces, no_triangles = two_faces;
+  smooth.indices = {0, 1, 3};  // a corner of the other face: its normal differs
+  no_normals.normals.clear();
+  zero.normals = std::vector<Vec3>(6, Vec3(0.0f));
+  no_triangles.indices.clear();
+  const Case cases[] = {{"two faces of one normal each", two_faces, true},
+                        {"a triangle across two faces", smooth, false},
+                        {"no normals", no_normals, false},
+                        {"normals of no length", zero, false},
+                        {"no triangles", no_triangles, false}};
+  for (const Case& c : cases) EXPECT_EQ(HasFlatFaces(c.mesh), c.flat) << c.name;
+}
+
 TEST(HandlePoolTest, StaleHandlesNeverReachAReusedSlot) {
   HandlePool<MeshHandle, int> pool;
   const MeshHandle a = pool.Add(1);
