@@ -124,9 +124,8 @@ struct RenderTarget {
     if (colour) glDeleteRenderbuffers(1, &colour);
     if (colour_texture) glDeleteTextures(1, &colour_texture);
     if (depth) glDeleteRenderbuffers(1, &depth);
-    const bool bgra = bgra_texture;
-    *this = {};
-    bgra_texture = bgra;
+    fbo = colour = colour_texture = depth = 0;
+    width = height = samples = 0;
   }
 
   bool Ensure(int w, int h, int s, bool with_depth, bool as_texture = false) {
@@ -310,12 +309,13 @@ class GlRenderer final : public Renderer {
   std::string description_;
   // The programs, each built the first time it is used (a software driver compiles each in tens
   // of milliseconds, and the first picture needs only the interface's).
+  // What a mesh program is built for besides its variant, one bit each: textured, for a mesh of
+  // one colour (GlMesh::one_colour), for a mesh of flat faces (GlMesh::flat_normals).
+  enum MeshFlag { kTexturedMesh = 1, kOneColourMesh = 2, kFlatNormalMesh = 4, kMeshFlagSets = 8 };
   enum class Program {
-    // The mesh variants (MeshVariant order): untextured, then textured; then both again for meshes
-    // of one colour (GlMesh::one_colour); then all of those again for meshes of flat faces
-    // (GlMesh::flat_normals).
+    // The mesh programs: variant + kMeshVariantCount * flags (MeshVariant order, MeshFlag bits).
     kMeshUnlit,
-    kMeshLast = kMeshUnlit + 8 * gl_shaders::kMeshVariantCount - 1,
+    kMeshLast = kMeshUnlit + kMeshFlagSets * gl_shaders::kMeshVariantCount - 1,
     kShadow,
     kSky,
     kLine,
@@ -329,10 +329,10 @@ class GlRenderer final : public Renderer {
   };
   static Program MeshProgram(gl_shaders::MeshVariant variant, bool textured, bool one_colour,
                              bool flat_normal) {
+    const int flags = (textured ? kTexturedMesh : 0) | (one_colour ? kOneColourMesh : 0) |
+                      (flat_normal ? kFlatNormalMesh : 0);
     return static_cast<Program>(static_cast<int>(Program::kMeshUnlit) + static_cast<int>(variant) +
-                                (textured ? gl_shaders::kMeshVariantCount : 0) +
-                                (one_colour ? 2 * gl_shaders::kMeshVariantCount : 0) +
-                                (flat_normal ? 4 * gl_shaders::kMeshVariantCount : 0));
+                                flags * gl_shaders::kMeshVariantCount);
   }
   static Program UiProgram(Shader2D shader) {
     return static_cast<Program>(static_cast<int>(Program::kUi) + static_cast<int>(shader));
@@ -409,13 +409,12 @@ bool GlRenderer::BuildProgram(Program which, std::string* error) {
   if (which >= Program::kMeshUnlit && which <= Program::kMeshLast) {
     const int index = static_cast<int>(which) - static_cast<int>(Program::kMeshUnlit);
     const auto variant = static_cast<s::MeshVariant>(index % s::kMeshVariantCount);
-    const bool textured = (index / s::kMeshVariantCount) % 2 == 1;
-    const bool one_colour = (index / (2 * s::kMeshVariantCount)) % 2 == 1;
-    const bool flat_normal = index >= 4 * s::kMeshVariantCount;
+    const int flags = index / s::kMeshVariantCount;
     const std::string fragment = std::string(s::MeshProgramDefines(variant)) +
-                                 (textured ? s::kMeshTexturedDefine : "") +
-                                 (one_colour ? s::kMeshOneColourDefine : "") +
-                                 (flat_normal ? s::kMeshFlatNormalDefine : "") + s::kMeshFragment;
+                                 (flags & kTexturedMesh ? s::kMeshTexturedDefine : "") +
+                                 (flags & kOneColourMesh ? s::kMeshOneColourDefine : "") +
+                                 (flags & kFlatNormalMesh ? s::kMeshFlatNormalDefine : "") +
+                                 s::kMeshFragment;
     built = build("mesh", s::kMeshVertex, fragment.c_str());
   } else {
     // The other programs, from Program::kShadow on, in the enum's order.
