@@ -18,6 +18,11 @@ bash scripts/apt-install.sh "${packages[@]}"
 sources=(libsdl2 bullet sqlite3 utf8proc zlib)
 need_sources=()
 for s in "${sources[@]}"; do
+  if [[ $s == sqlite3 ]]; then
+    # SQLite's tree is needed only until its single file is generated (below), which drops it.
+    [[ -f $deps/sqlite/sqlite3.c ]] && continue
+    compgen -G "$deps/src/sqlite3-*/" >/dev/null || rm -f "$deps/src/sqlite3.unpacked"
+  fi
   [[ -f $deps/src/$s.unpacked ]] || need_sources+=("$s")
 done
 if ((${#need_sources[@]})); then
@@ -60,7 +65,8 @@ if [[ ! -f $deps/sqlite/sqlite3.c ]]; then
   }
   mkdir -p "$deps/sqlite"
   cp "$deps/sqlite-build/sqlite3.c" "$deps/sqlite-build/sqlite3.h" "$deps/sqlite/"
-  # The tree is needed only to generate the single file, and is most of the sources' size.
-  rm -rf "$deps/sqlite-build" "$tree"
+  # The tree is needed only to generate the single file, and is most of the sources' size: it goes
+  # with its package files, and is fetched again if the file is ever missing.
+  rm -rf "$deps/sqlite-build" "$tree" "$deps"/src/sqlite3_* "$deps/src/sqlite3.unpacked"
 fi
 echo "web-deps: ready in $deps"
