@@ -127,9 +127,11 @@ void WindowRun::Present() {
           .count();
   mean_frame_ms_ =
       mean_frame_ms_ <= 0.0 ? frame_ms : mean_frame_ms_ + (frame_ms - mean_frame_ms_) * 0.1;
+  ReleaseCodeAfterNewScene();
   if (presented_++ == 0) {
-    // Start-up is over: what it freed goes back to the system.
+    // Start-up is over: what it freed, and the code only it ran, go back to the system.
     ReleaseFreedMemory();
+    ReleaseMappedCode();
     first_present_ = std::chrono::steady_clock::now();
     char when[96];
     std::snprintf(when, sizeof when,
@@ -137,6 +139,18 @@ void WindowRun::Present() {
                   MillisecondsSinceProcessStart());
     log::Info(when);
   }
+}
+
+void WindowRun::ReleaseCodeAfterNewScene() {
+  // A scene's first frames compile the driver's shaders for what it draws and paint its pictures;
+  // once they are over, the code that did it is not run again until the next scene.
+  constexpr int kFramesOfNewScene = 30;
+  const Scene* scene = systems_.world().ActiveScene();
+  if (scene != scene_seen_) {
+    scene_seen_ = scene;
+    frames_of_scene_ = 0;
+  }
+  if (++frames_of_scene_ == kFramesOfNewScene) ReleaseMappedCode();
 }
 
 }  // namespace lb::app

@@ -4,7 +4,8 @@
 // so the same run gives the same picture). An input field taking the focus starts the window's
 // text input. Without vsync, frames are paced to the display (engine/app/frame_pacing.h). It logs
 // when the first frame of the game is on screen and, when it goes, how many frames it presented a
-// second (the whole-program benchmarks read both).
+// second (the whole-program benchmarks read both). After start-up, and after each scene's first
+// frames, it hands back the code pages only they ran (engine/core/memory_release.h).
 //
 // Rules: make it once the systems exist; it must outlive the run its hooks are given to, and the
 // window must outlive the systems (the text input hook stays with the interface). The window's safe
@@ -42,6 +43,8 @@ class WindowRun {
   // The window's safe area, where it tells one, to the interface.
   void ApplySafeArea();
   void Present();
+  // Hands back the code a new scene's first frames ran (engine/core/memory_release.h).
+  void ReleaseCodeAfterNewScene();
 
   window::GameWindow& window_;
   AppSystems& systems_;
@@ -52,6 +55,8 @@ class WindowRun {
   std::chrono::steady_clock::time_point first_present_;
   long presented_ = 0;
   double mean_frame_ms_ = 0.0;  // a frame from its start until the swap returns, smoothed
+  const Scene* scene_seen_ = nullptr;
+  int frames_of_scene_ = 0;
   std::optional<bool> background_change_;
   std::vector<window::WindowEvent> events_;
 };

@@ -7,9 +7,38 @@
 // a lot, never every frame. A no-op where the C library offers no way to do it.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 namespace lb {
 
 void ReleaseFreedMemory();
+
+// Hands back the pages of code and read-only data that the process maps from files (the program,
+// its libraries, the graphics driver's shader compiler) and holds no private copy of. Those pages
+// are the files' own, so the process stops holding them at no risk: what it runs again maps back
+// in from the system's file cache on first touch, with the same contents. Start-up touches far more
+// code than a frame of play runs (the driver's compiler alone is tens of MiB), and it would
+// otherwise stay resident for the whole run.
+//
+// Rules: costs a few milliseconds (it reads the process's map of its memory); call it when a burst
+// of one-off work is over (after start-up, after a scene's first frames), never every frame. A
+// mapping that may be written, or has pages copied out of its file, is never touched. A no-op where
+// the system offers no way to do it.
+void ReleaseMappedCode();
+
+// One range of the address space, [begin, end).
+struct MappedRange {
+  uintptr_t begin = 0;
+  uintptr_t end = 0;
+  friend bool operator==(const MappedRange&, const MappedRange&) = default;
+};
+
+// The mappings of a process's memory map (the text of Linux's /proc/PID/smaps) that
+// ReleaseMappedCode hands back: private, not writable, mapped from a file, with no anonymous
+// (copied-out) pages.
+std::vector<MappedRange> ReleasableCodeMappings(std::string_view smaps);
 
 // Has every large block (128 KiB and up: pictures, mip levels, blocks of sound) allocated on its
 // own pages, so freeing it hands the pages straight back. By default the C library raises that
