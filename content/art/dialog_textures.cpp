@@ -46,6 +46,10 @@ FrameArt TintedPanel(const Vec3& colour, int size) {
       art.texture.SetColour(x, y, Vec4(Vec3(c) * colour, c.a));
     }
   }
+  if (std::optional<render::NineSliceCentre>& centre = art.borders.plain_centre) {
+    centre->at_bottom *= Vec4(colour, 1.0f);
+    centre->at_top *= Vec4(colour, 1.0f);
+  }
   return art;
 }
 

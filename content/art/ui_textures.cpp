@@ -15,6 +15,11 @@ Vec4 Over(const Vec4& top, const Vec4& bottom) {
   return Vec4(c, a);
 }
 
+// The shape's grey at height `t` of the texture (0 its bottom row, 1 its top): lighter at the top.
+float GradientShade(const PanelStyle& s, float t) {
+  return Clamp(1.0f - s.gradient * (1.0f - t), 0.0f, 1.0f);
+}
+
 // A white rounded shape with gradient and lip over its soft shadow, `distance` giving the shape.
 template <typename Distance>
 render::TextureData PaintShaded(int w, int h, const PanelStyle& s, Distance distance) {
@@ -28,8 +33,7 @@ render::TextureData PaintShaded(int w, int h, const PanelStyle& s, Distance dist
           s.shadow_alpha * (1.0f - SmoothStep(-s.shadow_blur * 0.5f, s.shadow_blur, sd));
       const float coverage = Clamp(0.5f - d, 0.0f, 1.0f);
       // Shade by height within the texture: top lighter, bottom darker, lip darkest.
-      const float t = p.y / static_cast<float>(h);
-      float shade = 1.0f - s.gradient * (1.0f - t);
+      float shade = GradientShade(s, p.y / static_cast<float>(h));
       if (s.bottom_lip > 0.0f) {
         // Distance to the shape's lower edge, measured upwards.
         const float below = distance(p - Vec2(0.0f, s.bottom_lip));
@@ -68,6 +72,15 @@ PanelShape ShapeOf(const PanelStyle& style) {
   const float side = margin + shape.radius + 1.0f;
   shape.borders = {side, side, side + style.shadow_offset * 0.5f,
                    side - style.shadow_offset * 0.5f};
+  // Inside the borders the shape is whole and opaque, and each row is its gradient's grey, which
+  // changes linearly with the height (the lip of a button lies in its bottom border). A texture too
+  // small to have a centre between its borders has none to declare.
+  const float size = static_cast<float>(shape.size);
+  if (side * 2.0f < size) {
+    const float bottom_grey = GradientShade(style, 0.0f), top_grey = GradientShade(style, 1.0f);
+    shape.borders.plain_centre =
+        render::NineSliceCentre{Vec4(Vec3(bottom_grey), 1.0f), Vec4(Vec3(top_grey), 1.0f)};
+  }
   return shape;
 }
 

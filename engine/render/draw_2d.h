@@ -7,6 +7,8 @@
 // as a fraction of the rect (0.5, 0.5 is its centre).
 #pragma once
 
+#include <optional>
+
 #include "engine/core/math.h"
 #include "engine/render/render_handles.h"
 
@@ -38,6 +40,9 @@ struct Quad2D {
   UvRect uv{};
   TextureHandle texture{};  // none: a flat colour
   Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+  // The colour along the rect's top edge, blending linearly down to `colour` along its bottom edge;
+  // none: `colour` all over.
+  std::optional<Vec4> top_colour;
   float rotation_degrees = 0.0f;
   Vec2 pivot{0.5f, 0.5f};
 };

@@ -34,6 +34,12 @@ std::array<Quad2D, 9> NineSlice(const Rect& rect, TextureHandle texture, Vec2 te
       q.colour = colour;
     }
   }
+  if (const std::optional<NineSliceCentre>& plain = borders.plain_centre) {
+    Quad2D& centre = quads[4];
+    centre.texture = {};
+    centre.colour = colour * glm::mix(plain->at_bottom, plain->at_top, vs[1]);
+    centre.top_colour = colour * glm::mix(plain->at_bottom, plain->at_top, vs[2]);
+  }
   return quads;
 }
 

@@ -28,19 +28,23 @@ void QuadBatch::BeginRun(TextureHandle texture, Shader2D shader) {
   runs_.push_back(run);
 }
 
-void QuadBatch::Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour, float dilate,
-                     float blur) {
-  const uint8_t r = ToByte(colour.r), g = ToByte(colour.g), b = ToByte(colour.b),
-                a = ToByte(colour.a);
+void QuadBatch::Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour,
+                     const Vec4& top_colour, float dilate, float blur) {
   const float us[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
   const float vs[4] = {uv.v0, uv.v0, uv.v1, uv.v1};
-  for (int i = 0; i < 4; ++i)
-    vertices_.push_back({corners[i].x, corners[i].y, us[i], vs[i], r, g, b, a, dilate, blur});
+  for (int i = 0; i < 4; ++i) {
+    const Vec4& c = i < 2 ? colour : top_colour;  // BL, BR, TR, TL
+    vertices_.push_back({corners[i].x, corners[i].y, us[i], vs[i], ToByte(c.r), ToByte(c.g),
+                         ToByte(c.b), ToByte(c.a), dilate, blur});
+  }
   ++runs_.back().quad_count;
 }
 
 void QuadBatch::AddQuad(const Quad2D& quad) {
-  if (quad.colour.a <= 0.0f || quad.rect.width == 0.0f || quad.rect.height == 0.0f) return;
+  const Vec4& top = quad.top_colour.value_or(quad.colour);
+  if ((quad.colour.a <= 0.0f && top.a <= 0.0f) || quad.rect.width == 0.0f ||
+      quad.rect.height == 0.0f)
+    return;
   BeginRun(quad.texture, Shader2D::kPlain);
   const Rect& r = quad.rect;
   Vec2 corners[4] = {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Top()}, {r.x, r.Top()}};
@@ -53,7 +57,7 @@ void QuadBatch::AddQuad(const Quad2D& quad) {
       p = pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
     }
   }
-  Push(corners, quad.uv, quad.colour, 0.0f, 0.0f);
+  Push(corners, quad.uv, quad.colour, top, 0.0f, 0.0f);
 }
 
 void QuadBatch::PushGlyphs(TextureHandle atlas, const Vec2& offset, const Vec4& colour,
@@ -64,7 +68,8 @@ void QuadBatch::PushGlyphs(TextureHandle atlas, const Vec2& offset, const Vec4& 
   for (const PlacedGlyph& g : glyphs_) {
     const Vec2 corners[4] = {g.min + offset, Vec2(g.max.x, g.min.y) + offset, g.max + offset,
                              Vec2(g.min.x, g.max.y) + offset};
-    Push(corners, UvRect{g.uv_min.x, g.uv_min.y, g.uv_max.x, g.uv_max.y}, colour, dilate, blur);
+    Push(corners, UvRect{g.uv_min.x, g.uv_min.y, g.uv_max.x, g.uv_max.y}, colour, colour, dilate,
+         blur);
   }
 }
 

@@ -71,7 +71,9 @@ class QuadBatch {
   void BeginRun(TextureHandle texture, Shader2D shader);
   void PushGlyphs(TextureHandle atlas, const Vec2& offset, const Vec4& colour, float dilate,
                   float blur);
-  void Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour, float dilate, float blur);
+  // A quad's four vertices (`colour` at the bottom two, `top_colour` at the top two).
+  void Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour, const Vec4& top_colour,
+            float dilate, float blur);
 
   std::vector<Vertex2D> vertices_;
   std::vector<Batch2DRun> runs_;

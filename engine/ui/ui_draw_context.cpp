@@ -28,7 +28,8 @@ void UiDrawContext::EmitQuads(const render::Quad2D* quads, int count) const {
     if (q.rect.width <= 0.0f || q.rect.height <= 0.0f) continue;
     render::Quad2D out = q;
     out.colour.a *= alpha;
-    if (out.colour.a <= 0.0f) continue;
+    if (out.top_colour) out.top_colour->a *= alpha;
+    if (out.colour.a <= 0.0f && out.top_colour.value_or(out.colour).a <= 0.0f) continue;
     // Unrotated on screen, then turned about the local origin.
     out.rect = {origin.x + q.rect.x * scale.x, origin.y + q.rect.y * scale.y,
                 q.rect.width * scale.x, q.rect.height * scale.y};

@@ -2,6 +2,9 @@
 // carry the features they promise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/art/ball_textures.h"
 #include "content/art/lane_textures.h"
 #include "content/art/pin_textures.h"
@@ -128,6 +131,49 @@ TEST(ProceduralTextureTest, PanelIsWhiteWithDarkShadowAndSensibleBorders) {
   EXPECT_EQ(t.Colour(0, t.height - 1).a, 0.0f) << "corner outside the rounding is clear";
   EXPECT_GT(panel.borders.left, 28.0f);
   EXPECT_LT(panel.borders.left + panel.borders.right, static_cast<float>(t.width));
+}
+
+// A nine-sliced panel drawn with a plain centre shows what the texture would: every texel a
+// bilinear tap inside the centre reads (one texel beyond its edges included) is the declared ramp.
+TEST(ProceduralTextureTest, PanelCentresAreTheRampsTheyDeclare) {
+  PanelStyle square;
+  square.corner_radius = 4.0f;
+  square.gradient = 0.4f;
+  square.shadow_offset = 0.0f;
+  PanelStyle small;
+  small.size = 64;
+  small.corner_radius = 12.0f;
+  small.shadow_blur = 4.0f;
+  const struct {
+    const char* name;
+    NineSliceArt art;
+  } cases[] = {{"panel", MakePanelTexture()},
+               {"button", MakeButtonTexture(128)},
+               {"square panel", MakePanelTexture(square)},
+               {"small panel", MakePanelTexture(small)}};
+  EXPECT_FALSE(MakeButtonTexture(48).borders.plain_centre) << "its borders leave no centre";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const render::TextureData& t = c.art.texture;
+    const render::NineSliceBorders& b = c.art.borders;
+    ASSERT_TRUE(b.plain_centre.has_value());
+    const int x0 = static_cast<int>(std::floor(b.left)) - 1;
+    const int x1 = t.width - static_cast<int>(std::floor(b.right)) + 1;
+    const int y0 = static_cast<int>(std::floor(b.bottom)) - 1;
+    const int y1 = t.height - static_cast<int>(std::floor(b.top)) + 1;
+    ASSERT_LT(x0, x1);
+    ASSERT_LT(y0, y1);
+    float worst = 0.0f;
+    for (int y = y0; y < y1; ++y) {
+      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(t.height);
+      const Vec4 ramp = glm::mix(b.plain_centre->at_bottom, b.plain_centre->at_top, v);
+      for (int x = x0; x < x1; ++x) {
+        const Vec4 d = glm::abs(t.Colour(x, y) - ramp);
+        worst = std::max({worst, d.r, d.g, d.b, d.a});
+      }
+    }
+    EXPECT_LE(worst, 0.6f / 255.0f) << "a texel of the centre is off its ramp";
+  }
 }
 
 }  // namespace

@@ -115,5 +115,31 @@ TEST(NineSliceTest, CornersKeepTheirSizeAndShrinkWhenTooSmall) {
   EXPECT_FLOAT_EQ(quads[2].rect.Right(), 15.0f);
 }
 
+TEST(NineSliceTest, APlainCentreIsAnUntexturedRampTintedLikeTheRest) {
+  NineSliceBorders b{16, 16, 32, 32};
+  b.plain_centre = NineSliceCentre{Vec4(0.5f, 0.5f, 0.5f, 1.0f), Vec4(1.0f)};
+  const Vec4 tint(1.0f, 0.5f, 0.0f, 0.5f);
+  const auto quads = NineSlice(Rect{0, 0, 300, 200}, Tex(3), Vec2(128, 128), b, 1.0f, tint);
+  for (size_t i = 0; i < quads.size(); ++i) {
+    EXPECT_EQ(quads[i].texture == Tex(3), i != 4) << i;
+    EXPECT_GT(quads[i].rect.width, 0.0f) << i;
+  }
+  // The centre spans v from 32/128 to 96/128 of the texture: greys 0.625 and 0.875 of the ramp.
+  EXPECT_EQ(quads[4].colour, tint * Vec4(0.625f, 0.625f, 0.625f, 1.0f));
+  EXPECT_EQ(quads[4].top_colour, tint * Vec4(0.875f, 0.875f, 0.875f, 1.0f));
+  EXPECT_FALSE(quads[1].top_colour) << "the borders keep one colour";
+
+  // In the batch the ramp is the quad's bottom and top vertices (BL, BR, TR, TL).
+  QuadBatch batch;
+  batch.AddQuad(quads[4]);
+  const std::vector<Vertex2D>& v = batch.Vertices();
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[0].r, 159);  // 0.625
+  EXPECT_EQ(v[1].g, 80);   // 0.5 * 0.625
+  EXPECT_EQ(v[2].g, 112);  // 0.5 * 0.875
+  EXPECT_EQ(v[3].a, 128);
+  EXPECT_TRUE(batch.Runs()[0].texture.IsNone());
+}
+
 }  // namespace
 }  // namespace lb::render

@@ -100,6 +100,25 @@ TEST_F(UiTest, LaterSiblingsDrawOnTopAndGroupAlphaMultiplies) {
   EXPECT_TRUE(renderer_.quads.empty());
 }
 
+// A sliced panel's plain centre is a ramp of two colours, and a fading group fades both.
+TEST_F(UiTest, APlainCentreFadesWithItsGroup) {
+  Canvas& canvas = CreateCanvas(world(), "Canvas");
+  Image& panel = CreateImage(world(), "Panel", &canvas.gameObject(), {600, 400}, {1, 1, 1, 1});
+  render::NineSliceBorders borders{32, 32, 32, 32};
+  borders.plain_centre = render::NineSliceCentre{Vec4(0.5f, 0.5f, 0.5f, 1), Vec4(1)};
+  panel.SetSprite(Sprite::Whole({7, 1}, {128, 128}, borders));
+  panel.SetType(Image::Type::kSliced);
+  panel.gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.25f);
+  Frames();
+  ASSERT_EQ(renderer_.quads.size(), 9u);
+  const render::Quad2D& centre = renderer_.quads[4];
+  EXPECT_TRUE(centre.texture.IsNone());
+  EXPECT_FLOAT_EQ(centre.colour.a, 0.25f);
+  ASSERT_TRUE(centre.top_colour.has_value());
+  EXPECT_FLOAT_EQ(centre.top_colour->a, 0.25f);
+  EXPECT_FLOAT_EQ(centre.top_colour->r, 0.875f);
+}
+
 // Pictures of hidden images are handed to the renderer to paint ahead, each time the tree's shape
 // changes; those on show are drawn (and so made) anyway.
 TEST_F(UiTest, HiddenPicturesArePaintedAheadWhenTheTreeChanges) {
