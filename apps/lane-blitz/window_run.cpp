@@ -131,7 +131,7 @@ void WindowRun::Present() {
   if (presented_++ == 0) {
     // Start-up is over: what it freed, and the code only it ran, go back to the system.
     ReleaseFreedMemory();
-    ReleaseMappedCode();
+    housekeeping_.Add(ReleaseMappedCode);
     first_present_ = std::chrono::steady_clock::now();
     char when[96];
     std::snprintf(when, sizeof when,
@@ -150,7 +150,8 @@ void WindowRun::ReleaseCodeAfterNewScene() {
     scene_seen_ = scene;
     frames_of_scene_ = 0;
   }
-  if (++frames_of_scene_ == kFramesOfNewScene) ReleaseMappedCode();
+  // Reading the process's memory map takes the system several milliseconds: off the game's thread.
+  if (++frames_of_scene_ == kFramesOfNewScene) housekeeping_.Add(ReleaseMappedCode);
 }
 
 }  // namespace lb::app

@@ -5,7 +5,8 @@
 // text input. Without vsync, frames are paced to the display (engine/app/frame_pacing.h). It logs
 // when the first frame of the game is on screen and, when it goes, how many frames it presented a
 // second (the whole-program benchmarks read both). After start-up, and after each scene's first
-// frames, it hands back the code pages only they ran (engine/core/memory_release.h).
+// frames, it hands back the code pages only they ran (engine/core/memory_release.h), on a thread of
+// its own.
 //
 // Rules: make it once the systems exist; it must outlive the run its hooks are given to, and the
 // window must outlive the systems (the text input hook stays with the interface). The window's safe
@@ -18,6 +19,7 @@
 
 #include "engine/app/app_systems.h"
 #include "engine/app/runner.h"
+#include "engine/core/background_queue.h"
 #include "engine/platform/application_services.h"
 #include "engine/render/dynamic_resolution.h"
 #include "engine/render/renderer.h"
@@ -58,6 +60,8 @@ class WindowRun {
   const Scene* scene_seen_ = nullptr;
   int frames_of_scene_ = 0;
   std::optional<bool> background_change_;
+  // Its own thread, so the handing back never holds up a sound waiting on the shared queue.
+  BackgroundQueue housekeeping_;
   std::vector<window::WindowEvent> events_;
 };
 
