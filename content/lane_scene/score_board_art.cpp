@@ -10,12 +10,6 @@
 namespace lb::content {
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
-// A ray's half-width, as a fraction of the angle from one ray to the next, and the radius of the
-// glow at the burst's middle, as a fraction of the picture's radius.
-constexpr float kRayHalfWidth = 0.28f;
-constexpr float kGlowRadius = 1.0f / 2.2f;
-
 void Put(render::TextureData& t, int x, int y, float alpha) {
   uint8_t* p = t.At(x, y);
   p[0] = p[1] = p[2] = 255;
@@ -51,8 +45,6 @@ ScoreBoardArt Make(render::Renderer& renderer) {
       renderer, Square(kArrowTextureSize, [](int size) { return MakeArrowTexture(size); }));
   art.rays = UploadSprite(renderer,
                           Square(kRayTextureSize, [](int size) { return MakeRayTexture(size); }));
-  art.rays.shown_parts = std::make_shared<const std::vector<render::QuadCorners>>(
-      RayPictureParts(kRayTextureSize, kRayCount));
   return art;
 }
 
@@ -76,45 +68,20 @@ render::TextureData MakeArrowTexture(int size) {
 render::TextureData MakeRayTexture(int size, int rays) {
   render::TextureData t(size, size);
   const float c = size * 0.5f;
+  constexpr float kTwoPi = 6.28318530718f;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float dx = x + 0.5f - c, dy = y + 0.5f - c;
       const float r = std::sqrt(dx * dx + dy * dy) / c;
       const float angle = std::atan2(dy, dx) / kTwoPi * static_cast<float>(rays);
       const float wedge = angle - std::floor(angle);  // 0..1 across one ray and its gap
-      const float ray = std::clamp((kRayHalfWidth - std::abs(wedge - 0.5f)) * 12.0f, 0.0f, 1.0f);
+      const float ray = std::clamp((0.28f - std::abs(wedge - 0.5f)) * 12.0f, 0.0f, 1.0f);
       const float fade = std::clamp(1.0f - r, 0.0f, 1.0f);
-      const float glow = std::clamp(1.0f - r / kGlowRadius, 0.0f, 1.0f);
+      const float glow = std::clamp(1.0f - r * 2.2f, 0.0f, 1.0f);
       Put(t, x, y, std::max(ray * fade * fade, glow * glow * 0.8f));
     }
   }
   return t;
-}
-
-std::vector<render::QuadCorners> RayPictureParts(int size, int rays) {
-  // Bilinear taps read a texel beyond the last one that shows, so each part reaches a texel and a
-  // half further (in radii: the picture's radius is size / 2 texels).
-  const float margin = 3.0f / static_cast<float>(std::max(size, 8));
-  const float period = kTwoPi / static_cast<float>(std::max(rays, 1));
-  // A ray spans half-width * period either side of its middle; the glow's disc sits inside a
-  // polygon whose corners are the rays' edges at `inner`.
-  const float inner_at = kGlowRadius + margin;
-  const float half_angle = kRayHalfWidth * period + margin / inner_at;
-  const float inner = inner_at / std::cos(std::max(half_angle, period * 0.5f - half_angle));
-  const float outer = (1.0f + margin) / std::cos(half_angle);
-  const auto at = [](float radius, float angle) {
-    return Vec2(0.5f + 0.5f * radius * std::cos(angle), 0.5f + 0.5f * radius * std::sin(angle));
-  };
-  std::vector<render::QuadCorners> parts;
-  const Vec2 centre(0.5f);
-  for (int k = 0; k < rays; ++k) {
-    const float middle = (static_cast<float>(k) + 0.5f) * period;
-    const float a0 = middle - half_angle, a1 = middle + half_angle;
-    // The ray beyond the polygon, then the polygon's slice from this ray's edges to the next's.
-    parts.push_back({at(inner, a0), at(outer, a0), at(outer, a1), at(inner, a1)});
-    parts.push_back({centre, at(inner, a0), at(inner, a1), at(inner, a1 + period - 2 * half_angle)});
-  }
-  return parts;
 }
 
 const ScoreBoardArt& ScoreBoardArtFor(render::Renderer* renderer) {

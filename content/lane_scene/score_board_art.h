@@ -5,8 +5,6 @@
 // flat colours.
 #pragma once
 
-#include <vector>
-
 #include "engine/render/renderer.h"
 #include "engine/ui/sprite.h"
 
@@ -24,11 +22,7 @@ const ScoreBoardArt& ScoreBoardArtFor(render::Renderer* renderer);
 // The pictures themselves (exposed for tests), at the sizes the board uses by default.
 inline constexpr int kArrowTextureSize = 64;
 inline constexpr int kRayTextureSize = 256;
-inline constexpr int kRayCount = 16;
 render::TextureData MakeArrowTexture(int size = kArrowTextureSize);
-render::TextureData MakeRayTexture(int size = kRayTextureSize, int rays = kRayCount);
-// Where the ray burst is not fully transparent: for each ray, the ray beyond the glow and a slice
-// of the polygon around the glow (convex quads that do not overlap), its shown parts.
-std::vector<render::QuadCorners> RayPictureParts(int size = kRayTextureSize, int rays = kRayCount);
+render::TextureData MakeRayTexture(int size = kRayTextureSize, int rays = 16);
 
 }  // namespace lb::content

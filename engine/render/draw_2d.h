@@ -7,7 +7,6 @@
 // as a fraction of the rect (0.5, 0.5 is its centre).
 #pragma once
 
-#include <array>
 #include <optional>
 
 #include "engine/core/math.h"
@@ -36,11 +35,6 @@ struct UvRect {
   float v1 = 1.0f;
 };
 
-// Four points (bottom-left, bottom-right, top-right, top-left) as fractions of a rect: (0, 0) is its
-// bottom-left corner and (1, 1) its top-right. They must make a convex quadrilateral (three
-// distinct points make a triangle).
-using QuadCorners = std::array<Vec2, 4>;
-
 struct Quad2D {
   Rect rect{};
   UvRect uv{};
@@ -49,9 +43,6 @@ struct Quad2D {
   // The colour along the rect's top edge, blending linearly down to `colour` along its bottom edge;
   // none: `colour` all over.
   std::optional<Vec4> top_colour;
-  // Draws only this part of the rect, each corner taking the uv at the same fraction of `uv`: a
-  // picture drawn just where it is not fully transparent. None: the whole rect.
-  std::optional<QuadCorners> part;
   float rotation_degrees = 0.0f;
   Vec2 pivot{0.5f, 0.5f};
 };

@@ -422,21 +422,19 @@ bool GlRenderer::BuildProgram(Program which, std::string* error) {
       const char* name;
       const char* vertex;
       const char* fragment;
-      const char* vertex_defines = "";
     } sources[] = {{"shadow", s::kShadowVertex, s::kShadowFragment},
                    {"sky", s::kSkyVertex, s::kSkyFragment},
                    {"line", s::kLineVertex, s::kLineFragment},
                    {"stretch", s::kStretchVertex, s::kStretchFragment},
                    {"ui", s::kUiVertex, s::kUiFragment},
                    {"ui blurred", s::kUiVertex, s::kUiBlurFragment},
-                   {"ui widened", s::kUiVertex, s::kUiEffectFragment, s::kUiRimsDefine},
+                   {"ui widened", s::kUiVertex, s::kUiEffectFragment},
                    {"ui flat", s::kUiVertex, s::kUiFlatFragment},
                    {"ui picture", s::kUiVertex, s::kUiPictureFragment}};
     static_assert(std::size(sources) ==
                   static_cast<size_t>(Program::kCount) - static_cast<size_t>(Program::kShadow));
     const auto& source = sources[static_cast<int>(which) - static_cast<int>(Program::kShadow)];
-    const std::string vertex = std::string(source.vertex_defines) + source.vertex;
-    built = build(source.name, vertex.c_str(), source.fragment);
+    built = build(source.name, source.vertex, source.fragment);
     if (built && which == Program::kUiWidened) {
       glUseProgram(program.id());
       glUniform1f(program.Uniform("u_distance_spread"), Font::kDistanceSpread);

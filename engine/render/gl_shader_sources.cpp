@@ -248,8 +248,6 @@ void main() { frag_colour = texture(u_texture, v_uv); }
   "in vec2 v_effect;\n"
 
 // The 2D pass: screen pixels (origin bottom-left) to clip space; glyph outline and soft shadow.
-// With UI_RIMS (outlines) it also works out the outline's two rims once a vertex: a_effect.x is the
-// rim's width in texels, a_effect.y log2 of the edges' width in texels.
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -259,22 +257,13 @@ uniform vec2 u_screen_size;
 out vec2 v_uv;
 out vec4 v_colour;
 out vec2 v_effect;
-#ifdef UI_RIMS
-// Where the inner rim's edge starts, where the outer rim's does, and one over an edge's width.
-flat out vec3 v_rims;
-#endif
 void main() {
   v_uv = a_uv;
   v_colour = a_colour;
   v_effect = a_effect;
-#ifdef UI_RIMS
-  float e = 0.5 * exp2(a_effect.y);
-  v_rims = vec3(a_effect.x * 0.5 - e, a_effect.x - e, 0.5 / e);
-#endif
   gl_Position = vec4(a_position / u_screen_size * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
-const char* const kUiRimsDefine = "#define UI_RIMS 1\n";
 
 // Plain quads and glyph fills: one tap.
 const char* const kUiFragment = UI_FRAGMENT_INPUTS R"(
@@ -304,18 +293,19 @@ void main() { frag_colour = texture(u_texture, v_uv, v_effect.y) * v_colour; }
 )";
 
 // Glyph outlines (and their shadows) from the font's distance atlas (glyph_distance.h), one tap:
-// full strength out to half the rim's width, then a weaker band (a soft rim) out to its width. Both
-// rims' edges are smoothsteps, taken together, with their starts and width from the vertex shader.
+// full strength out to half the rim's width, then a weaker band (a soft rim) out to its width.
+// v_effect.x is the rim's width in texels, v_effect.y log2 of the edges' width in texels.
 const char* const kUiEffectFragment = UI_FRAGMENT_INPUTS R"(
-flat in vec3 v_rims;
 uniform sampler2D u_texture;
 uniform float u_distance_spread;
 out vec4 frag_colour;
 void main() {
   float d = (1.0 - texture(u_texture, v_uv).a) * u_distance_spread;
-  vec2 t = clamp((vec2(d) - v_rims.xy) * v_rims.z, 0.0, 1.0);
-  vec2 rims = 1.0 - t * t * (3.0 - 2.0 * t);  // inner, outer
-  frag_colour = vec4(v_colour.rgb, v_colour.a * max(rims.x, rims.y * 0.7));
+  float r = v_effect.x;
+  float e = 0.5 * exp2(v_effect.y);
+  float inner = 1.0 - smoothstep(r * 0.5 - e, r * 0.5 + e, d);
+  float outer = 1.0 - smoothstep(r - e, r + e, d);
+  frag_colour = vec4(v_colour.rgb, v_colour.a * max(inner, outer * 0.7));
 }
 )";
 

@@ -39,7 +39,6 @@ extern const char* const kLineFragment;
 extern const char* const kStretchVertex;  // the scaled 3D view over the frame
 extern const char* const kStretchFragment;
 extern const char* const kUiVertex;
-extern const char* const kUiRimsDefine;  // kUiVertex for outlines (their rims, once a vertex)
 extern const char* const kUiFragment;
 extern const char* const kUiFlatFragment;
 extern const char* const kUiPictureFragment;

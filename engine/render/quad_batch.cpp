@@ -30,15 +30,11 @@ void QuadBatch::BeginRun(TextureHandle texture, Shader2D shader) {
 
 void QuadBatch::Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour,
                      const Vec4& top_colour, float dilate, float blur) {
-  const Vec2 uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
-  Push(corners, uvs, colour, top_colour, dilate, blur);
-}
-
-void QuadBatch::Push(const Vec2 corners[4], const Vec2 uvs[4], const Vec4& colour,
-                     const Vec4& top_colour, float dilate, float blur) {
+  const float us[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
+  const float vs[4] = {uv.v0, uv.v0, uv.v1, uv.v1};
   for (int i = 0; i < 4; ++i) {
     const Vec4& c = i < 2 ? colour : top_colour;  // BL, BR, TR, TL
-    vertices_.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, ToByte(c.r), ToByte(c.g),
+    vertices_.push_back({corners[i].x, corners[i].y, us[i], vs[i], ToByte(c.r), ToByte(c.g),
                          ToByte(c.b), ToByte(c.a), dilate, blur});
   }
   ++runs_.back().quad_count;
@@ -51,15 +47,7 @@ void QuadBatch::AddQuad(const Quad2D& quad) {
     return;
   BeginRun(quad.texture, Shader2D::kPlain);
   const Rect& r = quad.rect;
-  const QuadCorners part = quad.part.value_or(QuadCorners{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  Vec2 corners[4];
-  Vec2 uvs[4];
-  for (int i = 0; i < 4; ++i) {
-    const Vec2& f = part[static_cast<size_t>(i)];
-    corners[i] = Vec2(r.x + f.x * r.width, r.y + f.y * r.height);
-    uvs[i] = Vec2(quad.uv.u0 + f.x * (quad.uv.u1 - quad.uv.u0),
-                  quad.uv.v0 + f.y * (quad.uv.v1 - quad.uv.v0));
-  }
+  Vec2 corners[4] = {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Top()}, {r.x, r.Top()}};
   if (quad.rotation_degrees != 0.0f) {
     const Vec2 pivot(r.x + r.width * quad.pivot.x, r.y + r.height * quad.pivot.y);
     const float a = quad.rotation_degrees * kDegToRad;
@@ -69,7 +57,7 @@ void QuadBatch::AddQuad(const Quad2D& quad) {
       p = pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
     }
   }
-  Push(corners, uvs, quad.colour, top, 0.0f, 0.0f);
+  Push(corners, quad.uv, quad.colour, top, 0.0f, 0.0f);
 }
 
 void QuadBatch::PushGlyphs(TextureHandle atlas, const Vec2& offset, const Vec4& colour,

@@ -74,8 +74,6 @@ class QuadBatch {
   // A quad's four vertices (`colour` at the bottom two, `top_colour` at the top two).
   void Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour, const Vec4& top_colour,
             float dilate, float blur);
-  void Push(const Vec2 corners[4], const Vec2 uvs[4], const Vec4& colour, const Vec4& top_colour,
-            float dilate, float blur);
 
   std::vector<Vertex2D> vertices_;
   std::vector<Batch2DRun> runs_;

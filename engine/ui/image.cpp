@@ -51,13 +51,6 @@ void Image::Draw(const UiDrawContext& context) {
     }
   }
   quad.rect = r;
-  if (sprite_.shown_parts && type_ == Type::kSimple) {
-    for (const render::QuadCorners& part : *sprite_.shown_parts) {
-      quad.part = part;
-      context.EmitQuad(quad);
-    }
-    return;
-  }
   context.EmitQuad(quad);
 }
 

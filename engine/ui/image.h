@@ -4,8 +4,7 @@
 // rect, centred, keeping the sprite's aspect ratio); kSliced nine-slices it (borders keep their
 // size in canvas units times pixelsPerUnitMultiplier; a sprite without borders draws as simple);
 // kFilled shows the left part of the picture, fillAmount (0..1) of its width, as a horizontal bar.
-// A sprite that names its shown parts is drawn as just those (kSimple). The preferred size is the
-// sprite's size.
+// The preferred size is the sprite's size.
 #pragma once
 
 #include "engine/ui/graphic.h"

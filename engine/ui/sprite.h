@@ -6,9 +6,6 @@
 // texture pixels. A default Sprite is "none": an Image without one draws a flat colour.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/math.h"
 #include "engine/render/draw_2d.h"
 #include "engine/render/nine_slice.h"
@@ -22,10 +19,6 @@ struct Sprite {
   Vec2 size{0.0f};
   Vec2 texture_size{0.0f};
   render::NineSliceBorders borders{};
-  // The parts of the picture that are not fully transparent, as quads (fractions of the picture)
-  // that do not overlap: a picture drawn whole is drawn as just these, so its clear regions cost no
-  // pixels. None: the whole picture. Whoever paints the picture vouches for them.
-  std::shared_ptr<const std::vector<render::QuadCorners>> shown_parts;
 
   bool IsNone() const { return texture.IsNone(); }
   bool HasBorders() const {
@@ -35,7 +28,7 @@ struct Sprite {
   // The whole texture of `size` pixels.
   static Sprite Whole(render::TextureHandle texture, Vec2 size,
                       const render::NineSliceBorders& borders = {}) {
-    return Sprite{texture, {}, size, size, borders, nullptr};
+    return Sprite{texture, {}, size, size, borders};
   }
   friend bool operator==(const Sprite& a, const Sprite& b) {
     return a.texture == b.texture && a.size == b.size;

@@ -100,33 +100,6 @@ TEST(QuadBatchTest, TextEffectsDrawShadowThenOutlineThenFill) {
   EXPECT_EQ(batch.QuadCount(), 0u);
 }
 
-TEST(QuadBatchTest, APartOfAQuadTakesItsCornersAndUvsAtTheSameFractionsAndTurnsWithIt) {
-  Quad2D q;
-  q.rect = Rect{100, 200, 40, 20};
-  q.uv = UvRect{0.5f, 0.0f, 1.0f, 0.5f};
-  q.texture = Tex(4);
-  q.part = QuadCorners{{{0.5f, 0.0f}, {1.0f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.5f}}};  // a diamond
-  QuadBatch batch;
-  batch.AddQuad(q);
-  const std::vector<Vertex2D>& v = batch.Vertices();
-  ASSERT_EQ(v.size(), 4u);
-  EXPECT_FLOAT_EQ(v[0].x, 120.0f);
-  EXPECT_FLOAT_EQ(v[0].y, 200.0f);
-  EXPECT_FLOAT_EQ(v[1].x, 140.0f);
-  EXPECT_FLOAT_EQ(v[1].y, 210.0f);
-  EXPECT_FLOAT_EQ(v[1].u, 1.0f);
-  EXPECT_FLOAT_EQ(v[1].v, 0.25f);
-  EXPECT_FLOAT_EQ(v[3].u, 0.5f);
-  EXPECT_FLOAT_EQ(v[3].v, 0.25f);
-  // Turned a quarter about the rect's middle (120, 210), the right corner goes to the top.
-  q.rotation_degrees = 90.0f;
-  batch.Clear();
-  batch.AddQuad(q);
-  EXPECT_NEAR(batch.Vertices()[1].x, 120.0f, 1e-3f);
-  EXPECT_NEAR(batch.Vertices()[1].y, 230.0f, 1e-3f);
-  EXPECT_FLOAT_EQ(batch.Vertices()[1].u, 1.0f) << "the picture turns with it";
-}
-
 TEST(NineSliceTest, CornersKeepTheirSizeAndShrinkWhenTooSmall) {
   const NineSliceBorders b{10, 20, 30, 40};
   auto quads = NineSlice(Rect{0, 0, 200, 100}, Tex(3), Vec2(128, 128), b, 1.0f, Vec4(1));

@@ -119,28 +119,6 @@ TEST_F(UiTest, APlainCentreFadesWithItsGroup) {
   EXPECT_FLOAT_EQ(centre.top_colour->r, 0.875f);
 }
 
-// A picture that names its shown parts is drawn as those parts when drawn whole, and whole when only
-// a share of it shows (a filled bar).
-TEST_F(UiTest, APictureWithShownPartsDrawsOnlyThoseParts) {
-  Canvas& canvas = CreateCanvas(world(), "Canvas");
-  Image& burst = CreateImage(world(), "Burst", &canvas.gameObject(), {400, 400});
-  Sprite sprite = Sprite::Whole({9, 1}, {256, 256});
-  sprite.shown_parts = std::make_shared<const std::vector<render::QuadCorners>>(
-      std::vector<render::QuadCorners>{{{{0, 0}, {0.5f, 0}, {0.5f, 1}, {0, 1}}},
-                                       {{{0.5f, 0}, {1, 0}, {1, 0.5f}, {0.5f, 0.5f}}}});
-  burst.SetSprite(sprite);
-  Frames();
-  ASSERT_EQ(renderer_.quads.size(), 2u);
-  EXPECT_EQ(renderer_.quads[1].part, (*sprite.shown_parts)[1]);
-  EXPECT_EQ(renderer_.quads[1].texture, render::TextureHandle({9, 1}));
-  burst.SetType(Image::Type::kFilled);
-  burst.SetFillAmount(0.5f);
-  renderer_.Clear();
-  Frames();
-  ASSERT_EQ(renderer_.quads.size(), 1u);
-  EXPECT_FALSE(renderer_.quads[0].part);
-}
-
 // Pictures of hidden images are handed to the renderer to paint ahead, each time the tree's shape
 // changes; those on show are drawn (and so made) anyway.
 TEST_F(UiTest, HiddenPicturesArePaintedAheadWhenTheTreeChanges) {
