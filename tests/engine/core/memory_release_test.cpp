@@ -58,7 +58,9 @@ TEST(ReleasableCodeMappingsTest, AMappingWithoutItsAnonymousCountOrAMangledHeade
   EXPECT_TRUE(ReleasableCodeMappings("").empty());
 }
 
-int CodeAfterRelease(int x) { return x * 3 + 1; }
+int CodeAfterRelease(int x) {
+  return x * 3 + 1;
+}
 
 const char kReadOnlyText[] = "pages of read-only data mapped from the program's file";
 
