@@ -1,10 +1,12 @@
-// Gives back to the system the memory the process has freed. The C library keeps freed pages (in
+// Gives back to the system the memory the process no longer uses: what it has freed, and the pages
+// of code that only start-up ran (ReleaseMappedCode, below). The C library keeps freed pages (in
 // the main heap and in the arenas of the threads that painted or synthesised) for later reuse, so
 // the scratch memory of start-up, of painting a picture or of synthesising a sound would stay
 // resident for the rest of the run; it is handed back after each of those instead.
 //
-// Rules: costs a few milliseconds at most (it walks the free lists); call it after work that freed
-// a lot, never every frame. A no-op where the C library offers no way to do it.
+// Rules for ReleaseFreedMemory: costs a few milliseconds at most (it walks the free lists); call it
+// after work that freed a lot, never every frame. A no-op where the C library offers no way to do
+// it.
 #pragma once
 
 #include <cstdint>
