@@ -6,8 +6,10 @@
 // within [min_scale, max_scale]: down once the smoothed frame time is over the budget (at least
 // `settle_frames` frames after the last change, so the change has shown in the times), up only
 // after `settle_frames * 4` frames in a row under `headroom` of the budget, so it settles instead
-// of swinging between two steps. A hitch counts as twice the budget at most. Times that are not
-// finite or negative are ignored. No GL here:
+// of swinging between two steps. A hitch counts as twice the budget at most. A mean under the
+// budget can still hide frames over it, which a player sees as stutter: `misses_to_step_down`
+// frames over the budget within `miss_window` frames at one scale step down at once (0: only the
+// smoothed time does). Times that are not finite or negative are ignored. No GL here:
 // the caller applies the scale (SetGlRenderScale) when AddFrame says it changed.
 //
 // Below full scale the view is drawn small and stretched over the frame, and the stretch costs
@@ -15,6 +17,8 @@
 // 1 itself. So the scales above `full_from` are never used: a step up from it goes straight to
 // the full scale (max_scale 1), and a step down from full goes straight to it.
 #pragma once
+
+#include <array>
 
 namespace lb::render {
 
@@ -29,7 +33,10 @@ class DynamicResolution {
     double budget_ms = 16.0;  // a 60 Hz frame with a little to spare
     double headroom = 0.75;   // frames under budget * headroom count towards a step up
     int settle_frames = 20;
+    int misses_to_step_down = 3;  // 0 to kMostMisses
+    int miss_window = 60;
   };
+  static constexpr int kMostMisses = 8;
 
   explicit DynamicResolution(const Options& options);
 
@@ -43,6 +50,10 @@ class DynamicResolution {
   double smoothed_ms_ = -1.0;  // < 0: no frame since the last change
   int frames_since_change_ = 0;
   int frames_with_headroom_ = 0;
+  long frames_ = 0;
+  // The frame numbers of the latest misses at this scale (a ring) and how many there have been.
+  std::array<long, kMostMisses> misses_{};
+  int miss_count_ = 0;
 };
 
 }  // namespace lb::render

@@ -1,5 +1,6 @@
-// Dynamic resolution: the render scale steps down under slow frames, up after a long run of fast
-// ones, stays put in between and through a single slow frame, and keeps to its range.
+// Dynamic resolution: the render scale steps down under slow frames or a burst of frames over the
+// budget, up after a long run of fast ones, stays put in between and through a single slow frame,
+// and keeps to its range.
 #include "engine/render/dynamic_resolution.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ std::vector<double> Repeat(double ms, int count, std::vector<double> before = {}
 }
 
 TEST(DynamicResolutionTest, FollowsTheFrameTimesWithinItsRange) {
-  // Budget 16 ms, headroom 12 ms, 20 frames to settle, steps of 0.05 from 0.55 in [0.5, 1].
+  // Budget 16 ms, headroom 12 ms, 20 frames to settle, steps of 0.05 from 0.55 in [0.5, 1]; the
+  // smoothed time alone (bursts of misses are the next test's).
   const std::vector<FrameRun> runs = {
       {"slow frames step down once settled", Repeat(25.0, 20), 0.5f},
       {"not before the settle time", Repeat(25.0, 19), 0.55f},
@@ -43,7 +45,34 @@ TEST(DynamicResolutionTest, FollowsTheFrameTimesWithinItsRange) {
   };
   for (const FrameRun& run : runs) {
     SCOPED_TRACE(run.what);
-    DynamicResolution resolution({});
+    DynamicResolution resolution({.misses_to_step_down = 0});
+    for (const double ms : run.frames) resolution.AddFrame(ms);
+    EXPECT_FLOAT_EQ(resolution.scale(), run.expected_scale);
+  }
+}
+
+// Frames over the budget are stutter even when the mean is fine: three within 60 frames step down
+// at once, counted at the current scale only.
+TEST(DynamicResolutionTest, ABurstOfFramesOverTheBudgetStepsDownAtOnce) {
+  const auto alternate = [](double slow, double fast, int pairs, std::vector<double> before) {
+    for (int i = 0; i < pairs; ++i) {
+      before.push_back(slow);
+      before.push_back(fast);
+    }
+    return before;
+  };
+  const std::vector<FrameRun> runs = {
+      {"three misses among fast frames", alternate(18.0, 8.0, 3, Repeat(8.0, 30)), 0.6f},
+      {"two are not enough", alternate(18.0, 8.0, 2, Repeat(8.0, 30)), 0.65f},
+      {"nor three spread wider than the window",
+       Repeat(18.0, 1, Repeat(8.0, 35, Repeat(18.0, 1, Repeat(8.0, 35, Repeat(18.0, 1))))), 0.65f},
+      {"misses at the old scale do not count at the new one",
+       alternate(18.0, 8.0, 5, Repeat(8.0, 30)), 0.6f},
+      {"a burst of slow frames steps every third", Repeat(30.0, 9, Repeat(8.0, 30)), 0.5f},
+  };
+  for (const FrameRun& run : runs) {
+    SCOPED_TRACE(run.what);
+    DynamicResolution resolution({.start_scale = 0.65f});
     for (const double ms : run.frames) resolution.AddFrame(ms);
     EXPECT_FLOAT_EQ(resolution.scale(), run.expected_scale);
   }
@@ -61,7 +90,7 @@ TEST(DynamicResolutionTest, ReportsEachChangeAndStartsInsideItsRange) {
 // The scales just below full cost more than full (the stretch is dearer than the pixels they
 // save), so they are stepped over both ways.
 TEST(DynamicResolutionTest, StepsStraightBetweenTheHighestWorthwhileScaleAndFull) {
-  DynamicResolution resolution({.start_scale = 0.8f});
+  DynamicResolution resolution({.start_scale = 0.8f, .misses_to_step_down = 0});
   std::vector<float> scales;
   for (int i = 0; i < 400; ++i)
     if (resolution.AddFrame(6.0)) scales.push_back(resolution.scale());
