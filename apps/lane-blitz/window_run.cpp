@@ -129,7 +129,10 @@ void WindowRun::Present() {
       mean_frame_ms_ <= 0.0 ? frame_ms : mean_frame_ms_ + (frame_ms - mean_frame_ms_) * 0.1;
   ReleaseCodeAfterNewScene();
   if (presented_++ == 0) {
-    // Start-up is over: what it freed, and the code only it ran, go back to the system.
+    // Start-up is over: what it freed, and the code only it ran, go back to the system. This
+    // comes before the first scene's own hand-back (its 30th frame): its pictures and sounds are
+    // still being made, and the peak would otherwise hold the compiler's code too (137 MiB, not
+    // 127).
     ReleaseFreedMemory();
     housekeeping_.Add(ReleaseMappedCode);
     first_present_ = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 // as a fraction of the rect (0.5, 0.5 is its centre).
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/math.h"
@@ -45,6 +46,9 @@ struct Quad2D {
   std::optional<Vec4> top_colour;
   float rotation_degrees = 0.0f;
   Vec2 pivot{0.5f, 0.5f};
+
+  // The most opaque of its colours: a quad at 0 or below shows nothing.
+  float MostAlpha() const { return top_colour ? std::max(colour.a, top_colour->a) : colour.a; }
 };
 
 // How a line of text stands out over a busy background. Sizes are screen pixels.

@@ -41,10 +41,7 @@ void QuadBatch::Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour
 }
 
 void QuadBatch::AddQuad(const Quad2D& quad) {
-  const Vec4& top = quad.top_colour.value_or(quad.colour);
-  if ((quad.colour.a <= 0.0f && top.a <= 0.0f) || quad.rect.width == 0.0f ||
-      quad.rect.height == 0.0f)
-    return;
+  if (quad.MostAlpha() <= 0.0f || quad.rect.width == 0.0f || quad.rect.height == 0.0f) return;
   BeginRun(quad.texture, Shader2D::kPlain);
   const Rect& r = quad.rect;
   Vec2 corners[4] = {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Top()}, {r.x, r.Top()}};
@@ -57,7 +54,7 @@ void QuadBatch::AddQuad(const Quad2D& quad) {
       p = pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
     }
   }
-  Push(corners, quad.uv, quad.colour, top, 0.0f, 0.0f);
+  Push(corners, quad.uv, quad.colour, quad.top_colour.value_or(quad.colour), 0.0f, 0.0f);
 }
 
 void QuadBatch::PushGlyphs(TextureHandle atlas, const Vec2& offset, const Vec4& colour,

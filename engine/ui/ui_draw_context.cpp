@@ -29,7 +29,7 @@ void UiDrawContext::EmitQuads(const render::Quad2D* quads, int count) const {
     render::Quad2D out = q;
     out.colour.a *= alpha;
     if (out.top_colour) out.top_colour->a *= alpha;
-    if (out.colour.a <= 0.0f && out.top_colour.value_or(out.colour).a <= 0.0f) continue;
+    if (out.MostAlpha() <= 0.0f) continue;
     // Unrotated on screen, then turned about the local origin.
     out.rect = {origin.x + q.rect.x * scale.x, origin.y + q.rect.y * scale.y,
                 q.rect.width * scale.x, q.rect.height * scale.y};
