@@ -305,6 +305,7 @@ class GlRenderer final : public Renderer {
 
   GlRendererOptions options_;
   bool gles_ = false;
+  bool software_rasteriser_ = false;  // llvmpipe or softpipe: the pixels are shaded on the CPU
   bool window_has_depth_ = false;
   std::string description_;
   // The programs, each built the first time it is used (a software driver compiles each in tens
@@ -476,6 +477,11 @@ bool GlRenderer::Init(std::string* error) {
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
   };
   description_ = str(GL_VERSION) + ", " + str(GL_RENDERER);
+  // Mesa's software rasterisers gather a one-channel, swizzled texture's texels on a slower path
+  // than four 8-bit channels: there the font atlases are stored as white with the glyphs' alpha.
+  const std::string renderer = str(GL_RENDERER);
+  software_rasteriser_ = renderer.find("llvmpipe") != std::string::npos ||
+                         renderer.find("softpipe") != std::string::npos;
 
   // The compiler is tried on one program now, so a driver that cannot run ours fails here; the
   // others are built when first used.
@@ -873,11 +879,11 @@ TextureHandle GlRenderer::CreateAlphaTexture(const AlphaData& base,
   GlTexture gl = NewTexture(true, TextureWrap::kClamp);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 #ifdef GL_TEXTURE_SWIZZLE_RGBA
-  const bool swizzles = !gles_;
+  constexpr bool kHasSwizzle = true;
 #else
-  const bool swizzles = false;  // WebGL has no texture swizzle
+  constexpr bool kHasSwizzle = false;  // WebGL has no texture swizzle
 #endif
-  if (swizzles) {
+  if (kHasSwizzle && !gles_ && !software_rasteriser_) {
 #ifdef GL_TEXTURE_SWIZZLE_RGBA
     // One byte a texel, read as the alpha of white: the shaders see RGBA as they do for any
     // texture.
@@ -890,7 +896,8 @@ TextureHandle GlRenderer::CreateAlphaTexture(const AlphaData& base,
       glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_R8, below[i].width, below[i].height,
                    0, GL_RED, GL_UNSIGNED_BYTE, below[i].values.data());
   } else {
-    // Without a swizzle each texel is spelt out as white with that alpha.
+    // Without a swizzle, or on a software rasteriser, each texel is spelt out as white with that
+    // alpha.
     const auto upload = [](GLint level, const AlphaData& alpha) {
       std::vector<uint8_t> rgba(alpha.values.size() * 4, 255);
       for (size_t t = 0; t < alpha.values.size(); ++t) rgba[t * 4 + 3] = alpha.values[t];
