@@ -59,6 +59,7 @@ struct GlTexture {
   int width = 0;
   int height = 0;
   bool mipmaps = false;
+  bool repeats = false;      // wraps around (TextureWrap::kRepeat); otherwise clamped at its edges
   bool opaque = false;       // every texel's alpha is 1 (known once the pixels are uploaded)
   TextureSourcePtr pending;  // made and uploaded when the texture is first drawn
 };
@@ -287,6 +288,13 @@ class GlRenderer final : public Renderer {
   // Whether every quad of a plain run shows its texture at exactly the texture's size, unturned,
   // from a whole pixel (each texel's centre on a pixel's centre).
   bool IsExactSize(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const;
+  // True when every quad of the run shows its mipmapped texture magnified (each texel at least a
+  // pixel wide and tall): the first level is all it reads, so a sampler without mip levels gives
+  // the same picture with less work on a software rasteriser. Not for blurred runs.
+  bool IsMagnified(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const;
+  // The quad's corners (BL, BR, TR, TL) and texture square with the screen: x and y along its
+  // sides, u following x alone and v following y alone.
+  static bool SquareWithScreen(const Vertex2D* v);
   // The last quad of the frame's 2D submission that hides everything drawn before it (the 3D view
   // and the quads before it): a plain opaque axis-aligned quad over the whole frame, unclipped.
   std::optional<size_t> CoveringQuad(const FrameRecord& frame) const;
@@ -347,7 +355,8 @@ class GlRenderer final : public Renderer {
   bool program_failed_[static_cast<int>(Program::kCount)] = {};
   GLuint empty_vao_ = 0;
   GLuint widened_sampler_ = 0;
-  GLuint exact_sampler_ = 0;  // nearest texels, for pictures drawn at exactly their own size
+  GLuint exact_sampler_ = 0;      // nearest texels, for pictures drawn at exactly their own size
+  GLuint magnified_sampler_ = 0;  // the first level only, for mipmapped textures drawn magnified
   GLuint white_texture_ = 0;
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
   GLuint line_vao_ = 0, line_vbo_ = 0;
@@ -388,6 +397,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &empty_vao_);
   glDeleteSamplers(1, &widened_sampler_);
   glDeleteSamplers(1, &exact_sampler_);
+  glDeleteSamplers(1, &magnified_sampler_);
   glDeleteVertexArrays(1, &line_vao_);
   glDeleteBuffers(1, &line_vbo_);
   glDeleteVertexArrays(1, &ui_vao_);
@@ -493,6 +503,13 @@ bool GlRenderer::Init(std::string* error) {
   glSamplerParameteri(widened_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(widened_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glSamplerParameteri(widened_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // A mipmapped texture drawn magnified reads only its first level: without mip filtering the
+  // rasteriser skips working out a level for every pixel, and the picture is the same.
+  glGenSamplers(1, &magnified_sampler_);
+  glSamplerParameteri(magnified_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(magnified_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(magnified_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(magnified_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   // A picture drawn at exactly its size on whole pixels puts each texel's centre on a pixel's
   // centre: its nearest texel is what filtering would give, for half the cost of a filtered tap.
   glGenSamplers(1, &exact_sampler_);
@@ -665,6 +682,7 @@ TextureHandle GlRenderer::CreateMipmappedTexture(const MipmappedTexture& texture
 GlTexture GlRenderer::NewTexture(bool mipmaps, TextureWrap wrap) const {
   GlTexture gl;
   gl.mipmaps = mipmaps;
+  gl.repeats = wrap == TextureWrap::kRepeat;
   glGenTextures(1, &gl.id);
   glBindTexture(GL_TEXTURE_2D, gl.id);
   const GLint mode = wrap == TextureWrap::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -1171,9 +1189,11 @@ void GlRenderer::Render2D(const FrameRecord& frame, size_t first_quad, FrameStat
       glUniform2fv(program.Uniform("u_screen_size"), 1, screen);
       program_in_use = program.id();
     }
-    const GLuint sampler = run.shader == Shader2D::kWidened              ? widened_sampler_
-                           : !flat && IsExactSize(run, merged_.vertices) ? exact_sampler_
-                                                                         : 0;
+    const GLuint sampler = flat                                 ? 0
+                           : IsExactSize(run, merged_.vertices) ? exact_sampler_
+                           : IsMagnified(run, merged_.vertices) ? magnified_sampler_
+                           : run.shader == Shader2D::kWidened   ? widened_sampler_
+                                                                : 0;
     if (sampler != sampler_in_use) {
       glBindSampler(0, sampler);
       sampler_in_use = sampler;
@@ -1220,6 +1240,27 @@ bool GlRenderer::IsUntinted(const Batch2DRun& run, const std::vector<Vertex2D>& 
   return true;
 }
 
+bool GlRenderer::SquareWithScreen(const Vertex2D* v) {
+  return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x &&
+         v[0].u == v[3].u && v[1].u == v[2].u && v[0].v == v[1].v && v[2].v == v[3].v;
+}
+
+bool GlRenderer::IsMagnified(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const {
+  if (run.shader == Shader2D::kBlurred) return false;  // blurs by biasing the level of detail
+  const GlTexture* gl = textures_.Get(run.texture);
+  if (gl == nullptr || gl->pending || !gl->mipmaps || gl->repeats) return false;
+  const float tw = static_cast<float>(gl->width), th = static_cast<float>(gl->height);
+  for (uint32_t q = run.first_quad; q < run.first_quad + run.quad_count; ++q) {
+    const Vertex2D* v = &vertices[static_cast<size_t>(q) * 4];  // BL, BR, TR, TL
+    if (!SquareWithScreen(v)) return false;
+    const float texels_x = std::abs(v[1].u - v[0].u) * tw,
+                texels_y = std::abs(v[2].v - v[1].v) * th;
+    // A texel at least a pixel wide and tall everywhere: the level of detail is 0 or less.
+    if (std::abs(v[1].x - v[0].x) < texels_x || std::abs(v[2].y - v[1].y) < texels_y) return false;
+  }
+  return true;
+}
+
 bool GlRenderer::IsExactSize(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const {
   if (run.shader != Shader2D::kPlain) return false;
   const GlTexture* gl = textures_.Get(run.texture);
@@ -1228,10 +1269,7 @@ bool GlRenderer::IsExactSize(const Batch2DRun& run, const std::vector<Vertex2D>&
   const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
   for (uint32_t q = run.first_quad; q < run.first_quad + run.quad_count; ++q) {
     const Vertex2D* v = &vertices[static_cast<size_t>(q) * 4];  // BL, BR, TR, TL
-    const bool unturned = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x &&
-                          v[1].x == v[2].x && v[0].u == v[3].u && v[1].u == v[2].u &&
-                          v[0].v == v[1].v && v[2].v == v[3].v;
-    if (!unturned || !whole(v[0].x) || !whole(v[0].y)) return false;
+    if (!SquareWithScreen(v) || !whole(v[0].x) || !whole(v[0].y)) return false;
     const float texels_x = (v[1].u - v[0].u) * tw, texels_y = (v[2].v - v[1].v) * th;
     if (std::abs(texels_x - (v[1].x - v[0].x)) > 1e-2f ||
         std::abs(texels_y - (v[2].y - v[1].y)) > 1e-2f)

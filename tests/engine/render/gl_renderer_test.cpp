@@ -326,6 +326,49 @@ TEST_F(GlRendererTest, MipLevelsMadeAheadAreUsedAndAChainThatDoesNotFitIsMadeAga
   EXPECT_LT(Pixel(img, 62, 22).g, 0.1f);
 }
 
+// A mipmapped picture drawn magnified reads its first level alone; minified along either side it
+// still reads its smaller levels. Red first level, green levels below: a quad squeezed along one
+// side only must come out green.
+TEST_F(GlRendererTest, MagnifiedPicturesReadTheirFirstLevelAndMinifiedOnesTheirMipLevels) {
+  TextureData red(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) red.SetColour(x, y, Vec4(1, 0, 0, 1));
+  MipmappedTexture levels = WithMipLevels(red);
+  for (TextureData& level : levels.below)
+    for (int y = 0; y < level.height; ++y)
+      for (int x = 0; x < level.width; ++x) level.SetColour(x, y, Vec4(0, 1, 0, 1));
+  const TextureHandle texture = renderer_->CreateMipmappedTexture(levels, TextureWrap::kClamp);
+  ASSERT_TRUE(texture);
+  struct Case {
+    Rect rect;
+    float turn;
+    bool first_level;
+  };
+  const Case cases[] = {
+      {{4, 4, 16, 16}, 0.0f, true},    // texel for texel
+      {{24, 4, 32, 24}, 0.0f, true},   // larger both ways
+      {{60, 4, 8, 32}, 0.0f, false},   // squeezed across, stretched along
+      {{72, 4, 32, 8}, 0.0f, false},   // stretched across, squeezed along
+      {{4, 40, 24, 24}, 20.0f, true},  // turned: filtered as before, and magnified
+  };
+  for (const Case& c : cases) {
+    // One quad a frame: quads of one texture drawn together share a sampler.
+    renderer_->BeginFrame(camera_, light_, env_);
+    Quad2D q;
+    q.rect = c.rect;
+    q.rotation_degrees = c.turn;
+    q.texture = texture;
+    renderer_->DrawQuad2D(q);
+    renderer_->EndFrame();
+    const Vec4 centre =
+        Pixel(renderer_->ReadPixels(), static_cast<int>(c.rect.x + c.rect.width / 2),
+              static_cast<int>(c.rect.y + c.rect.height / 2));
+    SCOPED_TRACE(testing::Message() << "quad at " << c.rect.x << ", " << c.rect.y);
+    EXPECT_GT(c.first_level ? centre.r : centre.g, 0.9f);
+    EXPECT_LT(c.first_level ? centre.g : centre.r, 0.1f);
+  }
+}
+
 TEST_F(GlRendererTest, TextLeavesGlyphPixelsAndBadResourcesAreRejected) {
   std::string error;
   const auto font = Font::LoadGameFont(FontWeight::kBold, &error);
