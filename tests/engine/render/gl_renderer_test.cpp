@@ -42,6 +42,19 @@ class GlRendererTest : public ::testing::Test {
 
   Vec4 Pixel(const TextureData& img, int x, int y) { return img.Colour(x, y); }
 
+  // A square texture whose first level is red and whose smaller levels are all green: a tap shows
+  // which level it read.
+  static MipmappedTexture RedOverGreenLevels(int size) {
+    TextureData red(size, size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) red.SetColour(x, y, Vec4(1, 0, 0, 1));
+    MipmappedTexture levels = WithMipLevels(red);
+    for (TextureData& level : levels.below)
+      for (int y = 0; y < level.height; ++y)
+        for (int x = 0; x < level.width; ++x) level.SetColour(x, y, Vec4(0, 1, 0, 1));
+    return levels;
+  }
+
   std::unique_ptr<window::GameWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   Camera camera_;
@@ -298,13 +311,7 @@ TEST_F(GlRendererTest, ATexturePaintedAheadIsPaintedOnceAndShowsInItsFirstFrame)
 // A quad far smaller than its texture samples a small mip level: green when the levels given are
 // uploaded, red when they are worked out again from the red base.
 TEST_F(GlRendererTest, MipLevelsMadeAheadAreUsedAndAChainThatDoesNotFitIsMadeAgain) {
-  TextureData red(64, 64);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) red.SetColour(x, y, Vec4(1, 0, 0, 1));
-  MipmappedTexture given = WithMipLevels(red);
-  for (TextureData& level : given.below)
-    for (int y = 0; y < level.height; ++y)
-      for (int x = 0; x < level.width; ++x) level.SetColour(x, y, Vec4(0, 1, 0, 1));
+  MipmappedTexture given = RedOverGreenLevels(64);
   MipmappedTexture short_chain = given;
   short_chain.below.pop_back();
   const TextureHandle used = renderer_->CreateMipmappedTexture(given);
@@ -330,14 +337,8 @@ TEST_F(GlRendererTest, MipLevelsMadeAheadAreUsedAndAChainThatDoesNotFitIsMadeAga
 // still reads its smaller levels. Red first level, green levels below: a quad squeezed along one
 // side only must come out green.
 TEST_F(GlRendererTest, MagnifiedPicturesReadTheirFirstLevelAndMinifiedOnesTheirMipLevels) {
-  TextureData red(16, 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) red.SetColour(x, y, Vec4(1, 0, 0, 1));
-  MipmappedTexture levels = WithMipLevels(red);
-  for (TextureData& level : levels.below)
-    for (int y = 0; y < level.height; ++y)
-      for (int x = 0; x < level.width; ++x) level.SetColour(x, y, Vec4(0, 1, 0, 1));
-  const TextureHandle texture = renderer_->CreateMipmappedTexture(levels, TextureWrap::kClamp);
+  const TextureHandle texture =
+      renderer_->CreateMipmappedTexture(RedOverGreenLevels(16), TextureWrap::kClamp);
   ASSERT_TRUE(texture);
   struct Case {
     Rect rect;
