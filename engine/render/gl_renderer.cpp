@@ -290,7 +290,8 @@ class GlRenderer final : public Renderer {
   bool IsExactSize(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const;
   // True when every quad of the run shows its mipmapped texture magnified (each texel at least a
   // pixel wide and tall): the first level is all it reads, so a sampler without mip levels gives
-  // the same picture with less work on a software rasteriser. Not for blurred runs.
+  // the same picture with less work on a software rasteriser. Not for blurred runs (they blur by
+  // a level bias) nor repeating textures (the sampler clamps).
   bool IsMagnified(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const;
   // The quad's corners (BL, BR, TR, TL) and texture square with the screen: x and y along its
   // sides, u following x alone and v following y alone.
@@ -486,10 +487,10 @@ bool GlRenderer::Init(std::string* error) {
     const GLubyte* s = glGetString(name);
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
   };
-  description_ = str(GL_VERSION) + ", " + str(GL_RENDERER);
+  const std::string renderer = str(GL_RENDERER);
+  description_ = str(GL_VERSION) + ", " + renderer;
   // Mesa's software rasterisers gather a one-channel, swizzled texture's texels on a slower path
   // than four 8-bit channels: there the font atlases are stored as white with the glyphs' alpha.
-  const std::string renderer = str(GL_RENDERER);
   software_rasteriser_ = renderer.find("llvmpipe") != std::string::npos ||
                          renderer.find("softpipe") != std::string::npos;
 
