@@ -23,6 +23,7 @@
 #include "engine/render/painted_ahead.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/resource_checks.h"
+#include "engine/render/shadow_casters.h"
 #include "engine/render/shadow_frustum.h"
 
 namespace lb::render {
@@ -52,6 +53,7 @@ struct GlMesh {
   // Every triangle has one normal at all three corners (a box's faces): lit by a program that
   // takes the normal from a corner as it is, not interpolated and normalised at every pixel.
   bool flat_normals = false;
+  uint32_t revision = 0;  // bumps whenever its vertices are replaced
 };
 
 struct GlTexture {
@@ -270,6 +272,8 @@ class GlRenderer final : public Renderer {
   // Draws the last finished frame into our own target, resolved when multisampled; returns the
   // framebuffer holding it (0 when a target cannot be made).
   GLuint RenderFrameOffscreen(FrameStats& stats);
+  // Draws the shadow map from `light_view_proj` when the frame's casters or the light differ from
+  // those it was last drawn from; otherwise it already shows them.
   void RenderShadowMap(const FrameRecord& frame, const Mat4& light_view_proj, FrameStats& stats);
   void RenderMeshes(const FrameRecord& frame, const std::vector<MeshDraw>& draws,
                     const Mat4& view_proj, const Mat4& shadow_matrix, bool shadows,
@@ -363,6 +367,7 @@ class GlRenderer final : public Renderer {
   GLuint magnified_sampler_ = 0;  // the first level only, for mipmapped textures drawn magnified
   GLuint white_texture_ = 0;
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
+  ShadowCasters shadow_drawn_;  // what the shadow map shows
   GLuint line_vao_ = 0, line_vbo_ = 0;
   GLuint ui_vao_ = 0, ui_ibo_ = 0;
   GLuint ui_vbos_[kUiBufferRing] = {};
@@ -661,6 +666,7 @@ bool GlRenderer::UpdateMesh(MeshHandle handle, const MeshData& data) {
     return false;
   }
   FillMeshBuffers(*gl, data);
+  ++gl->revision;
   return true;
 }
 
@@ -982,6 +988,14 @@ void GlRenderer::BindTexture(TextureHandle handle, GLenum unit) {
 
 void GlRenderer::RenderShadowMap(const FrameRecord& frame, const Mat4& light_view_proj,
                                  FrameStats& stats) {
+  shadow_drawn_.Begin(light_view_proj);
+  for (const MeshDraw& d : frame.opaque) {
+    const GlMesh* mesh = meshes_.Get(d.mesh);
+    if (!d.options.casts_shadow || mesh == nullptr) continue;
+    shadow_drawn_.Add(d.mesh, mesh->revision, d.world);
+    ++stats.shadow_casters;
+  }
+  if (!shadow_drawn_.Changed()) return;
   const int s = std::max(64, options_.shadow_map_size);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, s, s);
@@ -993,14 +1007,13 @@ void GlRenderer::RenderShadowMap(const FrameRecord& frame, const Mat4& light_vie
   GlProgram& shadow_program = ProgramFor(Program::kShadow);
   glUseProgram(shadow_program.id());
   const GLint mvp = shadow_program.Uniform("u_light_mvp");
-  for (const MeshDraw& d : frame.opaque) {
-    const GlMesh* mesh = meshes_.Get(d.mesh);
-    if (!d.options.casts_shadow || mesh == nullptr) continue;
-    const Mat4 m = light_view_proj * d.world;
+  for (const ShadowCasters::Caster& caster : shadow_drawn_.Drawn()) {
+    const GlMesh* mesh = meshes_.Get(caster.mesh);
+    if (mesh == nullptr) continue;  // listed above only when it resolved
+    const Mat4 m = light_view_proj * caster.world;
     glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(m));
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
-    ++stats.shadow_casters;
     ++stats.draw_calls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
