@@ -21,6 +21,7 @@ struct Camera {
   int viewport_width = 540;
   int viewport_height = 960;
 
+  friend bool operator==(const Camera&, const Camera&) = default;
   float Aspect() const {
     return viewport_height > 0 ? static_cast<float>(viewport_width) / viewport_height : 1.0f;
   }

@@ -53,7 +53,6 @@ struct GlMesh {
   // Every triangle has one normal at all three corners (a box's faces): lit by a program that
   // takes the normal from a corner as it is, not interpolated and normalised at every pixel.
   bool flat_normals = false;
-  uint32_t revision = 0;  // bumps whenever its vertices are replaced
 };
 
 struct GlTexture {
@@ -78,6 +77,7 @@ struct MeshDraw {
   // their pixels of it from shading (a centre distance puts the lane first). Transparent draws:
   // the distance to the centre, drawn farthest first.
   float distance;
+  friend bool operator==(const MeshDraw&, const MeshDraw&) = default;
 };
 
 // The distance from `eye` to the farthest corner of a box (centre and half extent in the mesh's
@@ -103,6 +103,7 @@ struct RenderTarget {
   int width = 0;
   int height = 0;
   int samples = 0;
+  uint64_t generation = 0;  // bumps whenever the target is made anew (its pixels are then lost)
   // A colour texture stored in blue-green-red-alpha order, where GL offers it (not GL ES): the
   // order of window surfaces, which a software rasteriser stretches on its fast 8-bit path
   // instead of running the stretch's shader (about an eighth fewer instructions, the same picture).
@@ -137,6 +138,7 @@ struct RenderTarget {
         as_texture == (colour_texture != 0))
       return true;
     Release();
+    ++generation;
     width = w;
     height = h;
     samples = s;
@@ -190,6 +192,38 @@ struct FrameRecord {
     line_vertices.clear();
     batch.Clear();
     stats = {};
+  }
+};
+
+// What the scaled 3D view's target last had drawn into it: a frame whose 3D inputs (the camera,
+// light, sky, every mesh and line drawn, the renderer's content revision and the target itself)
+// are all the same finds its view drawn already, and only stretches it again. Any difference at
+// all, to the bit, draws it anew.
+struct DrawnView {
+  bool valid = false;
+  uint64_t content_revision = 0;
+  uint64_t target_generation = 0;
+  Camera camera{};
+  DirectionalLight light{};
+  Environment environment{};
+  std::vector<MeshDraw> opaque, transparent;
+  std::vector<LineVertex> line_vertices;
+
+  bool Shows(const FrameRecord& f, uint64_t content, uint64_t target) const {
+    return valid && content == content_revision && target == target_generation &&
+           f.camera == camera && f.light == light && f.environment == environment &&
+           f.opaque == opaque && f.transparent == transparent && f.line_vertices == line_vertices;
+  }
+  void Take(const FrameRecord& f, uint64_t content, uint64_t target) {
+    valid = true;
+    content_revision = content;
+    target_generation = target;
+    camera = f.camera;
+    light = f.light;
+    environment = f.environment;
+    opaque = f.opaque;  // copied into kept storage: no allocation once it has grown
+    transparent = f.transparent;
+    line_vertices = f.line_vertices;
   }
 };
 
@@ -269,6 +303,9 @@ class GlRenderer final : public Renderer {
   TextureHandle DistanceAtlasFor(const Font& font);
   // Draws `frame` into `fbo` (its size is the frame's viewport), counting into `stats`.
   void RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& stats);
+  // The 3D passes (shadow map, sky, meshes, lines) of `frame` into `target`, of `size` pixels.
+  void RenderView(const FrameRecord& frame, const Mat4& view_proj, GLuint target, IntSize size,
+                  FrameStats& stats);
   // Draws the last finished frame into our own target, resolved when multisampled; returns the
   // framebuffer holding it (0 when a target cannot be made).
   GLuint RenderFrameOffscreen(FrameStats& stats);
@@ -368,6 +405,9 @@ class GlRenderer final : public Renderer {
   GLuint white_texture_ = 0;
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
   ShadowCasters shadow_drawn_;  // what the shadow map shows
+  DrawnView view_drawn_;        // what the scaled view's target shows
+  // Bumps whenever a mesh's vertices or a texture's texels are replaced under the same handle.
+  uint64_t content_revision_ = 0;
   GLuint line_vao_ = 0, line_vbo_ = 0;
   GLuint ui_vao_ = 0, ui_ibo_ = 0;
   GLuint ui_vbos_[kUiBufferRing] = {};
@@ -666,7 +706,7 @@ bool GlRenderer::UpdateMesh(MeshHandle handle, const MeshData& data) {
     return false;
   }
   FillMeshBuffers(*gl, data);
-  ++gl->revision;
+  ++content_revision_;
   return true;
 }
 
@@ -804,6 +844,7 @@ bool GlRenderer::UpdateTexture(TextureHandle handle, const TextureData& data) {
 
 void GlRenderer::UploadLevels(GlTexture& gl, const TextureData& data,
                               const std::vector<TextureData>* below) {
+  ++content_revision_;
   glBindTexture(GL_TEXTURE_2D, gl.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -988,11 +1029,11 @@ void GlRenderer::BindTexture(TextureHandle handle, GLenum unit) {
 
 void GlRenderer::RenderShadowMap(const FrameRecord& frame, const Mat4& light_view_proj,
                                  FrameStats& stats) {
-  shadow_drawn_.Begin(light_view_proj);
+  shadow_drawn_.Begin(light_view_proj, content_revision_);
   for (const MeshDraw& d : frame.opaque) {
     const GlMesh* mesh = meshes_.Get(d.mesh);
     if (!d.options.casts_shadow || mesh == nullptr) continue;
-    shadow_drawn_.Add(d.mesh, mesh->revision, d.world);
+    shadow_drawn_.Add(d.mesh, d.world);
     ++stats.shadow_casters;
   }
   if (!shadow_drawn_.Changed()) return;
@@ -1338,6 +1379,39 @@ std::optional<size_t> GlRenderer::CoveringQuad(const FrameRecord& frame) const {
   return std::nullopt;
 }
 
+void GlRenderer::RenderView(const FrameRecord& frame, const Mat4& view_proj, GLuint target,
+                            IntSize size, FrameStats& stats) {
+  const bool shadows = frame.light.casts_shadows && !frame.opaque.empty();
+  Mat4 shadow_matrix(1.0f);
+  if (shadows) {
+    const Mat4 light_view_proj = ShadowViewProjection(frame.light);
+    RenderShadowMap(frame, light_view_proj, stats);
+    // Clip space [-1, 1] to shadow map coordinates [0, 1].
+    const Mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f,
+                    0.5f, 0.5f, 1.0f);
+    shadow_matrix = bias * light_view_proj;
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, size.width, size.height);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel
+
+  RenderSky(frame, view_proj, stats);
+  RenderMeshes(frame, frame.opaque, view_proj, shadow_matrix, shadows, stats);
+  if (!frame.transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    RenderMeshes(frame, frame.transparent, view_proj, shadow_matrix, shadows, stats);
+    glDepthMask(GL_TRUE);
+  }
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  RenderLines(frame, view_proj, stats);
+  glDisable(GL_BLEND);
+}
+
 void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& stats) {
   const int w = frame.camera.viewport_width, h = frame.camera.viewport_height;
   const Mat4 view_proj = ViewProjection(frame.camera);
@@ -1368,47 +1442,22 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
       !view_resolve_target_.Ensure(view.width, view.height, 0, false, true))
     scaled = false;
 
-  const bool shadows = frame.light.casts_shadows && !frame.opaque.empty();
-  Mat4 shadow_matrix(1.0f);
-  if (shadows) {
-    const Mat4 light_view_proj = ShadowViewProjection(frame.light);
-    RenderShadowMap(frame, light_view_proj, stats);
-    // Clip space [-1, 1] to shadow map coordinates [0, 1].
-    const Mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f,
-                    0.5f, 0.5f, 1.0f);
-    shadow_matrix = bias * light_view_proj;
-  }
-
-  glBindFramebuffer(GL_FRAMEBUFFER, scaled ? view_target_.fbo : fbo);
-  if (scaled)
-    glViewport(0, 0, view.width, view.height);
-  else
-    glViewport(0, 0, w, h);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel
-
-  RenderSky(frame, view_proj, stats);
-  RenderMeshes(frame, frame.opaque, view_proj, shadow_matrix, shadows, stats);
-  if (!frame.transparent.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    RenderMeshes(frame, frame.transparent, view_proj, shadow_matrix, shadows, stats);
-    glDepthMask(GL_TRUE);
-  }
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  RenderLines(frame, view_proj, stats);
-  glDisable(GL_BLEND);
-  if (scaled) {
-    GLuint source = view_target_.colour_texture;
-    if (view_samples > 0) {
+  // A scaled view whose target already shows this frame's 3D inputs is only stretched again.
+  const uint64_t targets = view_target_.generation + view_resolve_target_.generation;
+  if (!scaled || !view_drawn_.Shows(frame, content_revision_, targets)) {
+    RenderView(frame, view_proj, scaled ? view_target_.fbo : fbo, scaled ? view : IntSize{w, h},
+               stats);
+    if (scaled && view_samples > 0) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, view_target_.fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, view_resolve_target_.fbo);
       glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height,
                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      source = view_resolve_target_.colour_texture;
     }
+    if (scaled) view_drawn_.Take(frame, content_revision_, targets);
+  }
+  if (scaled) {
+    const GLuint source =
+        view_samples > 0 ? view_resolve_target_.colour_texture : view_target_.colour_texture;
     // Stretched with one linear tap a pixel: a quad exactly over the screen (two triangles: no
     // clipping, unlike one oversized triangle), cheaper on a software rasteriser than a blit.
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);

@@ -14,6 +14,7 @@ namespace lb::render {
 struct Aabb {
   Vec3 min{-10.0f, -10.0f, -10.0f};
   Vec3 max{10.0f, 10.0f, 10.0f};
+  friend bool operator==(const Aabb&, const Aabb&) = default;
 };
 
 struct DirectionalLight {
@@ -23,12 +24,14 @@ struct DirectionalLight {
   bool casts_shadows = true;
   Aabb shadow_region{};
   float shadow_strength = 0.75f;  // 1 = shadowed areas get only ambient light
+  friend bool operator==(const DirectionalLight&, const DirectionalLight&) = default;
 };
 
 struct Environment {
   Vec3 sky_top{0.04f, 0.06f, 0.16f};
   Vec3 sky_horizon{0.16f, 0.20f, 0.36f};
   Vec3 ambient{0.30f, 0.30f, 0.36f};
+  friend bool operator==(const Environment&, const Environment&) = default;
 };
 
 }  // namespace lb::render

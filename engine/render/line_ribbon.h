@@ -15,6 +15,7 @@ namespace lb::render {
 struct LineVertex {
   Vec3 position;
   Vec4 colour;
+  friend bool operator==(const LineVertex&, const LineVertex&) = default;
 };
 
 // Appends two triangles a segment to `out` (a plain triangle list).

@@ -23,6 +23,7 @@ struct MaterialDesc {
   bool double_sided = false;
   bool transparent = false;
   bool unlit = false;  // colour and texture as they are, no lighting or shadow (sky props, lines)
+  friend bool operator==(const MaterialDesc&, const MaterialDesc&) = default;
 };
 
 }  // namespace lb::render

@@ -39,6 +39,7 @@ enum class TextureWrap { kRepeat, kClamp };
 struct DrawOptions {
   bool casts_shadow = true;
   bool receives_shadow = true;
+  friend bool operator==(const DrawOptions&, const DrawOptions&) = default;
 };
 
 // Counts of the last finished frame, for tests, the overlay and benchmarks.

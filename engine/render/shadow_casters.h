@@ -1,10 +1,11 @@
-// What a shadow map was last drawn from: the light's view and every caster (its mesh, the mesh's
-// contents and its place). A frame whose casters and light are exactly those of the map already
-// drawn has nothing new to draw into it, so the pass is skipped and the map is read as it stands.
+// What a shadow map was last drawn from: the light's view, every caster (its mesh and its place)
+// and the renderer's content revision. A frame whose casters and light are exactly those of the map
+// already drawn has nothing new to draw into it, so the pass is skipped and the map is read as it
+// stands.
 //
-// Rules: a caster is named by its mesh handle and the mesh's revision, which the renderer bumps
-// whenever the mesh's vertices change; places and the light's view compare bit for bit, so any
-// movement at all draws the map again. Until a first list is drawn, every list is new. Plain CPU
+// Rules: the content revision is the renderer's count of meshes and textures changed in place, so
+// new vertices under an old handle draw the map again; places and the light's view compare bit for
+// bit, so any movement at all does too. Until a first list is drawn, every list is new. Plain CPU
 // code.
 #pragma once
 
@@ -20,14 +21,13 @@ class ShadowCasters {
  public:
   struct Caster {
     MeshHandle mesh;
-    uint32_t revision = 0;
     Mat4 world{1.0f};
     friend bool operator==(const Caster&, const Caster&) = default;
   };
 
   // Starts the list of this frame's casters, seen through `light_view_proj`.
-  void Begin(const Mat4& light_view_proj);
-  void Add(MeshHandle mesh, uint32_t revision, const Mat4& world);
+  void Begin(const Mat4& light_view_proj, uint64_t content_revision);
+  void Add(MeshHandle mesh, const Mat4& world);
   // True when this frame's list differs from the one the map was last drawn from; it then becomes
   // the map's (the caller draws it). False: the map already shows these casters.
   bool Changed();
@@ -36,6 +36,7 @@ class ShadowCasters {
 
  private:
   Mat4 light_{1.0f}, drawn_light_{1.0f};
+  uint64_t content_ = 0, drawn_content_ = 0;
   std::vector<Caster> casters_, drawn_;
   bool drawn_valid_ = false;
 };

@@ -506,6 +506,63 @@ TEST(GlRendererOwnTargetTest, MultisampledFramesReadBackLikeDirectOnes) {
   EXPECT_GT(img.Colour(100, 100).b, 0.9f);
 }
 
+// A scaled view whose 3D inputs are all as last frame's is only stretched again; a change to any of
+// them (a texture's or a mesh's contents under the same handle, a material, the camera) is drawn.
+TEST(GlRendererScaleTest, AScaledViewIsDrawnAgainWhenAnyOfItsInputsChanges) {
+  std::string error;
+  auto window = test::OpenTestGlWindow(kW, kH, &error);
+  if (!window) GTEST_SKIP() << "no GL context: " << error;
+  auto renderer = CreateGlRenderer({.render_scale = 0.5f}, &error);
+  if (!renderer) GTEST_SKIP() << "no GL renderer: " << error;
+  const auto plain = [](const Vec4& colour) {
+    TextureData t(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) t.SetColour(x, y, colour);
+    return t;
+  };
+  const auto square = [](float x) {
+    MeshData m;
+    m.positions = {{x - 1, -1, 5}, {x - 1, 1, 5}, {x + 1, 1, 5}, {x + 1, -1, 5}};
+    m.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+  };
+  const TextureHandle texture = renderer->CreateTexture(plain(Vec4(1, 0, 0, 1)), false);
+  const MeshHandle mesh = renderer->CreateMesh(square(0));
+  ASSERT_TRUE(texture && mesh);
+  MaterialDesc material;
+  material.texture = texture;
+  material.unlit = true;
+  Camera camera;
+  camera.viewport_width = kW;
+  camera.viewport_height = kH;
+  Environment env;
+  env.sky_top = env.sky_horizon = Vec3(0.0f, 0.0f, 1.0f);
+  DirectionalLight light;
+  light.casts_shadows = false;
+  const auto centre = [&] {
+    renderer->BeginFrame(camera, light, env);
+    renderer->DrawMesh(mesh, renderer->CreateMaterial(material), Mat4(1.0f));
+    renderer->EndFrame();
+    window->Swap();
+    return renderer->ReadPixels().Colour(kW / 2, kH / 2);
+  };
+  const auto near = [](const Vec4& a, const Vec4& b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vec4(0.02f)));
+  };
+  const Vec4 red(1, 0, 0, 1), green(0, 1, 0, 1), sky(0, 0, 1, 1), dark_green(0, 0.5f, 0, 1);
+  EXPECT_TRUE(near(centre(), red));
+  EXPECT_TRUE(near(centre(), red)) << "the same inputs: the view as it was";
+  ASSERT_TRUE(renderer->UpdateTexture(texture, plain(green)));
+  EXPECT_TRUE(near(centre(), green)) << "new texels under the same texture";
+  ASSERT_TRUE(renderer->UpdateMesh(mesh, square(3)));
+  EXPECT_TRUE(near(centre(), sky)) << "new vertices under the same mesh";
+  camera.position.x = 3;
+  EXPECT_TRUE(near(centre(), green)) << "a moved camera";
+  material.base_colour = Vec4(0.5f, 0.5f, 0.5f, 1);
+  EXPECT_TRUE(near(centre(), dark_green)) << "a new material";
+}
+
 // A scaled 3D view lands where the full one does and is stretched over the frame; the 2D pass keeps
 // full resolution (a one-pixel line stays one pixel), with and without multisampling.
 TEST(GlRendererScaleTest, ScaledViewCoversTheFrameAndTheInterfaceStaysSharp) {
