@@ -330,13 +330,10 @@ class GlRenderer final : public Renderer {
   // from a whole pixel (each texel's centre on a pixel's centre).
   bool IsExactSize(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const;
   // True when every quad of the run shows its mipmapped texture magnified (each texel at least a
-  // pixel wide and tall, turned or not): the first level is all it reads, so a sampler without mip
-  // levels gives the same picture with less work on a software rasteriser. Not for blurred runs
-  // (they blur by a level bias) nor repeating textures (the sampler clamps).
+  // pixel wide and tall): the first level is all it reads, so a sampler without mip levels gives
+  // the same picture with less work on a software rasteriser. Not for blurred runs (they blur by
+  // a level bias) nor repeating textures (the sampler clamps).
   bool IsMagnified(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const;
-  // Whether a step of one pixel along x or y moves at most one texel over the quad (a texture of
-  // tw x th texels): true only for a parallelogram, whose two triangles map texels alike.
-  static bool TexelsCoverPixels(const Vertex2D* v, float tw, float th);
   // The quad's corners (BL, BR, TR, TL) and texture square with the screen: x and y along its
   // sides, u following x alone and v following y alone.
   static bool SquareWithScreen(const Vertex2D* v);
@@ -1308,33 +1305,15 @@ bool GlRenderer::IsMagnified(const Batch2DRun& run, const std::vector<Vertex2D>&
   const GlTexture* gl = textures_.Get(run.texture);
   if (gl == nullptr || gl->pending || !gl->mipmaps || gl->repeats) return false;
   const float tw = static_cast<float>(gl->width), th = static_cast<float>(gl->height);
-  for (uint32_t q = run.first_quad; q < run.first_quad + run.quad_count; ++q)
-    if (!TexelsCoverPixels(&vertices[static_cast<size_t>(q) * 4], tw, th)) return false;
+  for (uint32_t q = run.first_quad; q < run.first_quad + run.quad_count; ++q) {
+    const Vertex2D* v = &vertices[static_cast<size_t>(q) * 4];  // BL, BR, TR, TL
+    if (!SquareWithScreen(v)) return false;
+    const float texels_x = std::abs(v[1].u - v[0].u) * tw,
+                texels_y = std::abs(v[2].v - v[1].v) * th;
+    // A texel at least a pixel wide and tall everywhere: the level of detail is 0 or less.
+    if (std::abs(v[1].x - v[0].x) < texels_x || std::abs(v[2].y - v[1].y) < texels_y) return false;
+  }
   return true;
-}
-
-bool GlRenderer::TexelsCoverPixels(const Vertex2D* v, float tw, float th) {
-  // BL, BR, TR, TL. Both triangles share one mapping only when the quad is a parallelogram, in
-  // its corners and in its texture's corners.
-  constexpr float kPixel = 1e-3f, kTexel = 1e-6f;
-  if (std::abs(v[0].x + v[2].x - v[1].x - v[3].x) > kPixel ||
-      std::abs(v[0].y + v[2].y - v[1].y - v[3].y) > kPixel ||
-      std::abs(v[0].u + v[2].u - v[1].u - v[3].u) > kTexel ||
-      std::abs(v[0].v + v[2].v - v[1].v - v[3].v) > kTexel)
-    return false;
-  // Screen edges (a, c) and (b, d) from the first corner, and the texels they span, (p, r) and
-  // (q, s). The texels a pixel step spans are the columns of [p q; r s] [a b; c d]^-1.
-  const float a = v[1].x - v[0].x, c = v[1].y - v[0].y, b = v[3].x - v[0].x, d = v[3].y - v[0].y;
-  const float p = (v[1].u - v[0].u) * tw, r = (v[1].v - v[0].v) * th;
-  const float q = (v[3].u - v[0].u) * tw, s = (v[3].v - v[0].v) * th;
-  const float det = std::abs(a * d - b * c);
-  if (det < kPixel) return false;
-  // At most a texel a pixel step along x and along y, measured as |du| + |dv|, which bounds every
-  // measure a rasteriser may take of the step: the level of detail is then 0 or less. Square with
-  // the screen that is each side's texels against its pixels.
-  const float along_x = std::abs(p * d - q * c) + std::abs(r * d - s * c);
-  const float along_y = std::abs(q * a - p * b) + std::abs(s * a - r * b);
-  return along_x <= det && along_y <= det;
 }
 
 bool GlRenderer::IsExactSize(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const {

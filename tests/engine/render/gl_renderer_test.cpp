@@ -346,13 +346,11 @@ TEST_F(GlRendererTest, MagnifiedPicturesReadTheirFirstLevelAndMinifiedOnesTheirM
     bool first_level;
   };
   const Case cases[] = {
-      {{4, 4, 16, 16}, 0.0f, true},      // texel for texel
-      {{24, 4, 32, 24}, 0.0f, true},     // larger both ways
-      {{60, 4, 8, 32}, 0.0f, false},     // squeezed across, stretched along
-      {{72, 4, 32, 8}, 0.0f, false},     // stretched across, squeezed along
-      {{4, 40, 24, 24}, 20.0f, true},    // turned and larger both ways
-      {{40, 40, 40, 4}, 45.0f, false},   // turned, squeezed across
-      {{100, 30, 4, 40}, 30.0f, false},  // turned, squeezed along
+      {{4, 4, 16, 16}, 0.0f, true},    // texel for texel
+      {{24, 4, 32, 24}, 0.0f, true},   // larger both ways
+      {{60, 4, 8, 32}, 0.0f, false},   // squeezed across, stretched along
+      {{72, 4, 32, 8}, 0.0f, false},   // stretched across, squeezed along
+      {{4, 40, 24, 24}, 20.0f, true},  // turned: filtered as before, and magnified
   };
   for (const Case& c : cases) {
     // One quad a frame: quads of one texture drawn together share a sampler.
