@@ -226,6 +226,9 @@ GameObject* BuildCallouts(World& w, GameObject* parent, const ScoreBoardArt& art
   ui::Image& rays = ui::CreateImage(w, kRays, o, {1150.0f, 1150.0f}, {1.0f, 0.9f, 0.55f, 0.0f});
   rays.SetRaycastTarget(false);
   rays.SetSprite(art.rays);
+  // A soft burst behind the whole interface: drawn with the lane, at the lane's resolution (at half
+  // scale, a quarter of the pixels).
+  rays.SetDrawnWithView(true);
   rays.gameObject().SetActive(false);
 
   for (const CalloutLook& look : kLooks) {

@@ -46,6 +46,10 @@ struct Quad2D {
   std::optional<Vec4> top_colour;
   float rotation_degrees = 0.0f;
   Vec2 pivot{0.5f, 0.5f};
+  // Drawn with the 3D view instead of over it: at the view's resolution, beneath every other 2D
+  // quad, and stretched over the frame with the view. For large, soft backgrounds (a ray burst),
+  // whose detail a smaller view does not lose, at a fraction of the pixels.
+  bool with_view = false;
 
   // The most opaque of its colours: a quad at 0 or below shows nothing.
   float MostAlpha() const { return top_colour ? std::max(colour.a, top_colour->a) : colour.a; }

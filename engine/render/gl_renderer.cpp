@@ -183,22 +183,24 @@ struct FrameRecord {
   Environment environment{};
   std::vector<MeshDraw> opaque, transparent;
   std::vector<LineVertex> line_vertices;
-  QuadBatch batch;
-  FrameStats stats{};  // what recording counted (meshes, triangles, lines, texts)
+  QuadBatch view_batch;  // quads drawn with the 3D view (Quad2D::with_view)
+  QuadBatch batch;       // the 2D pass over it
+  FrameStats stats{};    // what recording counted (meshes, triangles, lines, texts)
 
   void Clear() {
     opaque.clear();
     transparent.clear();
     line_vertices.clear();
+    view_batch.Clear();
     batch.Clear();
     stats = {};
   }
 };
 
-// What the scaled 3D view's target last had drawn into it: a frame whose 3D inputs (the camera,
-// light, sky, every mesh and line drawn, the renderer's content revision and the target itself)
-// are all the same finds its view drawn already, and only stretches it again. Any difference at
-// all, to the bit, draws it anew.
+// What the scaled 3D view's target last had drawn into it: a frame whose view inputs (the camera,
+// light, sky, every mesh, line and quad drawn with the view, the renderer's content revision and
+// the target itself) are all the same finds its view drawn already, and only stretches it again.
+// Any difference at all, to the bit, draws it anew.
 struct DrawnView {
   bool valid = false;
   uint64_t content_revision = 0;
@@ -208,11 +210,13 @@ struct DrawnView {
   Environment environment{};
   std::vector<MeshDraw> opaque, transparent;
   std::vector<LineVertex> line_vertices;
+  QuadBatch view_batch;
 
   bool Shows(const FrameRecord& f, uint64_t content, uint64_t target) const {
     return valid && content == content_revision && target == target_generation &&
            f.camera == camera && f.light == light && f.environment == environment &&
-           f.opaque == opaque && f.transparent == transparent && f.line_vertices == line_vertices;
+           f.opaque == opaque && f.transparent == transparent && f.line_vertices == line_vertices &&
+           f.view_batch == view_batch;
   }
   void Take(const FrameRecord& f, uint64_t content, uint64_t target) {
     valid = true;
@@ -224,12 +228,14 @@ struct DrawnView {
     opaque = f.opaque;  // copied into kept storage: no allocation once it has grown
     transparent = f.transparent;
     line_vertices = f.line_vertices;
+    view_batch = f.view_batch;
   }
 };
 
-// The 2D pass's vertex buffers: a few used in turn, so writing this frame's vertices never waits
-// for the GPU to finish with an earlier frame's, and each keeps its storage between frames.
-constexpr int kUiBufferRing = 3;
+// The 2D passes' vertex buffers: a few used in turn (two a frame at most: the quads drawn with the
+// view and those over it), so writing this frame's vertices never waits for the GPU to finish with
+// an earlier frame's, and each keeps its storage between frames.
+constexpr int kUiBufferRing = 6;
 
 class GlRenderer final : public Renderer {
  public:
@@ -319,8 +325,10 @@ class GlRenderer final : public Renderer {
                         const Mat4& shadow_matrix, bool shadows);
   void RenderSky(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats);
   void RenderLines(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats);
-  // Draws the 2D pass from quad `first_quad` of the submission on (the earlier ones are hidden).
-  void Render2D(const FrameRecord& frame, size_t first_quad, FrameStats& stats);
+  // Draws `batch`'s quads from `first_quad` on (the earlier ones are hidden), given in pixels of a
+  // frame of `screen` size, into the bound target of `target` size (smaller for the scaled view).
+  void Render2D(const QuadBatch& batch, IntSize screen, IntSize target, size_t first_quad,
+                FrameStats& stats);
   // Whether every quad of a plain run is fully opaque: a texture with no transparent texel (or
   // none) and colours of alpha 1.
   bool IsOpaque(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const;
@@ -802,7 +810,8 @@ void GlRenderer::MakePendingTextures(const FrameRecord& frame) {
   };
   for (const MeshDraw& d : frame.opaque) want(d.material.texture);
   for (const MeshDraw& d : frame.transparent) want(d.material.texture);
-  for (const Batch2DRun& run : frame.batch.Runs()) want(run.texture);
+  for (const QuadBatch* batch : {&frame.view_batch, &frame.batch})
+    for (const Batch2DRun& run : batch->Runs()) want(run.texture);
   if (wanted.empty()) return;
   struct Made {
     std::shared_ptr<const TextureData> pixels;
@@ -932,12 +941,13 @@ void GlRenderer::DrawLine(const LineDraw& line) {
 }
 
 void GlRenderer::SetClipRect2D(const std::optional<Rect>& clip) {
+  pending_.view_batch.SetClip(clip);
   pending_.batch.SetClip(clip);
 }
 
 void GlRenderer::DrawQuad2D(const Quad2D& quad) {
   if (!InFrame("DrawQuad2D")) return;
-  pending_.batch.AddQuad(quad);
+  (quad.with_view ? pending_.view_batch : pending_.batch).AddQuad(quad);
 }
 
 TextureHandle GlRenderer::CreateAlphaTexture(const AlphaData& base,
@@ -1175,13 +1185,18 @@ void GlRenderer::RenderLines(const FrameRecord& frame, const Mat4& view_proj, Fr
   ++stats.draw_calls;
 }
 
-void GlRenderer::Render2D(const FrameRecord& frame, size_t first_quad, FrameStats& stats) {
-  const size_t quads = frame.batch.QuadCount();
-  stats.quads_2d = static_cast<int>(quads);
+void GlRenderer::Render2D(const QuadBatch& batch, IntSize screen_size, IntSize target,
+                          size_t first_quad, FrameStats& stats) {
+  const size_t quads = batch.QuadCount();
   if (quads <= first_quad) return;
-  merger_.Merge(frame.batch, merged_, first_quad);
-  const float screen[2] = {static_cast<float>(frame.camera.viewport_width),
-                           static_cast<float>(frame.camera.viewport_height)};
+  merger_.Merge(batch, merged_, first_quad);
+  // The quads' pixels are the screen's; into a smaller target they land where they would on the
+  // screen, scaled, and the samplers chosen for a pixel a texel no longer apply.
+  const float screen[2] = {static_cast<float>(screen_size.width),
+                           static_cast<float>(screen_size.height)};
+  const bool screen_pixels = target == screen_size;
+  const float clip_x = static_cast<float>(target.width) / screen[0],
+              clip_y = static_cast<float>(target.height) / screen[1];
   glBindVertexArray(ui_vao_);
 
   // This frame's buffer of the ring: storage is kept and grown, never reallocated per frame.
@@ -1244,20 +1259,21 @@ void GlRenderer::Render2D(const FrameRecord& frame, size_t first_quad, FrameStat
       glUniform2fv(program.Uniform("u_screen_size"), 1, screen);
       program_in_use = program.id();
     }
-    const GLuint sampler = flat                                 ? 0
-                           : IsExactSize(run, merged_.vertices) ? exact_sampler_
-                           : IsMagnified(run, merged_.vertices) ? magnified_sampler_
-                           : run.shader == Shader2D::kWidened   ? widened_sampler_
-                                                                : 0;
+    const GLuint sampler = flat                                                  ? 0
+                           : screen_pixels && IsExactSize(run, merged_.vertices) ? exact_sampler_
+                           : screen_pixels && IsMagnified(run, merged_.vertices)
+                               ? magnified_sampler_
+                           : run.shader == Shader2D::kWidened ? widened_sampler_
+                                                              : 0;
     if (sampler != sampler_in_use) {
       glBindSampler(0, sampler);
       sampler_in_use = sampler;
     }
     if (run.clip) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(run.clip->x), static_cast<GLint>(run.clip->y),
-                static_cast<GLsizei>(std::max(0.0f, run.clip->width)),
-                static_cast<GLsizei>(std::max(0.0f, run.clip->height)));
+      glScissor(static_cast<GLint>(run.clip->x * clip_x), static_cast<GLint>(run.clip->y * clip_y),
+                static_cast<GLsizei>(std::max(0.0f, run.clip->width * clip_x)),
+                static_cast<GLsizei>(std::max(0.0f, run.clip->height * clip_y)));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -1393,13 +1409,15 @@ void GlRenderer::RenderView(const FrameRecord& frame, const Mat4& view_proj, GLu
 
 void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& stats) {
   const int w = frame.camera.viewport_width, h = frame.camera.viewport_height;
+  const IntSize screen{w, h};
   const Mat4 view_proj = ViewProjection(frame.camera);
-  // A quad that covers the whole frame opaquely hides the 3D view and every quad before it: none
-  // of them is drawn.
+  stats.quads_2d = static_cast<int>(frame.view_batch.QuadCount() + frame.batch.QuadCount());
+  // A quad that covers the whole frame opaquely hides the 3D view (with the quads drawn with it)
+  // and every quad before it: none of them is drawn.
   if (const std::optional<size_t> cover = CoveringQuad(frame)) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
-    Render2D(frame, *cover, stats);
+    Render2D(frame.batch, screen, screen, *cover, stats);
     glBindVertexArray(0);
     return;
   }
@@ -1424,8 +1442,9 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
   // A scaled view whose target already shows this frame's 3D inputs is only stretched again.
   const uint64_t targets = view_target_.generation + view_resolve_target_.generation;
   if (!scaled || !view_drawn_.Shows(frame, content_revision_, targets)) {
-    RenderView(frame, view_proj, scaled ? view_target_.fbo : fbo, scaled ? view : IntSize{w, h},
-               stats);
+    const IntSize target = scaled ? view : screen;
+    RenderView(frame, view_proj, scaled ? view_target_.fbo : fbo, target, stats);
+    Render2D(frame.view_batch, screen, target, 0, stats);
     if (scaled && view_samples > 0) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, view_target_.fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, view_resolve_target_.fbo);
@@ -1452,7 +1471,7 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
     ++stats.draw_calls;
     glEnable(GL_DEPTH_TEST);
   }
-  Render2D(frame, 0, stats);
+  Render2D(frame.batch, screen, screen, 0, stats);
   glBindVertexArray(0);
 }
 

@@ -27,6 +27,7 @@ struct Vertex2D {
   uint8_t r, g, b, a;
   float dilate;
   float blur;
+  friend bool operator==(const Vertex2D&, const Vertex2D&) = default;
 };
 
 // The fragment work a run's quads need, cheapest first.
@@ -47,6 +48,7 @@ struct Batch2DRun {
   bool SameState(const Batch2DRun& other) const {
     return texture == other.texture && clip == other.clip && shader == other.shader;
   }
+  friend bool operator==(const Batch2DRun&, const Batch2DRun&) = default;
 };
 
 class QuadBatch {
@@ -66,6 +68,9 @@ class QuadBatch {
   const std::vector<Vertex2D>& Vertices() const { return vertices_; }
   const std::vector<Batch2DRun>& Runs() const { return runs_; }
   size_t QuadCount() const { return vertices_.size() / 4; }
+  friend bool operator==(const QuadBatch& a, const QuadBatch& b) {
+    return a.vertices_ == b.vertices_ && a.runs_ == b.runs_;
+  }
 
  private:
   void BeginRun(TextureHandle texture, Shader2D shader);

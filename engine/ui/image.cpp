@@ -26,10 +26,12 @@ void Image::Draw(const UiDrawContext& context) {
   quad.texture = sprite_.texture;
   quad.uv = sprite_.uv;
   quad.colour = colour;
+  quad.with_view = with_view_;
 
   if (type_ == Type::kSliced && !sprite_.IsNone() && sprite_.HasBorders()) {
-    const auto quads = render::NineSlice(r, sprite_.texture, sprite_.texture_size, sprite_.borders,
-                                         border_scale_, colour);
+    auto quads = render::NineSlice(r, sprite_.texture, sprite_.texture_size, sprite_.borders,
+                                   border_scale_, colour);
+    for (render::Quad2D& q : quads) q.with_view = with_view_;
     context.EmitQuads(quads.data(), static_cast<int>(quads.size()));
     return;
   }

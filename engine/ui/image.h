@@ -4,7 +4,8 @@
 // rect, centred, keeping the sprite's aspect ratio); kSliced nine-slices it (borders keep their
 // size in canvas units times pixelsPerUnitMultiplier; a sprite without borders draws as simple);
 // kFilled shows the left part of the picture, fillAmount (0..1) of its width, as a horizontal bar.
-// The preferred size is the sprite's size.
+// The preferred size is the sprite's size. An image drawn with the view (render::Quad2D::with_view)
+// lies beneath every other 2D quad, at the 3D view's resolution: only for large, soft backgrounds.
 #pragma once
 
 #include "engine/ui/graphic.h"
@@ -26,6 +27,8 @@ class Image : public Graphic {
   void SetPreserveAspect(bool preserve) { preserve_aspect_ = preserve; }
   float pixelsPerUnitMultiplier() const { return border_scale_; }
   void SetPixelsPerUnitMultiplier(float scale) { border_scale_ = scale; }
+  bool drawnWithView() const { return with_view_; }
+  void SetDrawnWithView(bool with_view) { with_view_ = with_view; }
   // Sizes the rect to the sprite.
   void SetNativeSize();
 
@@ -38,6 +41,7 @@ class Image : public Graphic {
   float fill_amount_ = 1.0f;
   bool preserve_aspect_ = false;
   float border_scale_ = 1.0f;
+  bool with_view_ = false;
 };
 
 // RawImage: a texture with a uv rect stretched over the rect (thumbnails, ad pictures).

@@ -561,6 +561,62 @@ TEST(GlRendererScaleTest, AScaledViewIsDrawnAgainWhenAnyOfItsInputsChanges) {
   EXPECT_TRUE(near(centre(), dark_green)) << "a new material";
 }
 
+// Quads drawn with the view lie beneath every other 2D quad, even ones submitted before them, land
+// where they would over the view at any scale, keep to their clip rect, and a moved one is drawn
+// where it went though the 3D view stands still.
+TEST(GlRendererScaleTest, QuadsDrawnWithTheViewLieBeneathTheInterfaceAtTheViewsScale) {
+  for (const float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    std::string error;
+    auto window = test::OpenTestGlWindow(kW, kH, &error);
+    if (!window) GTEST_SKIP() << "no GL context: " << error;
+    auto renderer = CreateGlRenderer({.render_scale = scale}, &error);
+    if (!renderer) GTEST_SKIP() << "no GL renderer: " << error;
+    Camera camera;
+    camera.viewport_width = kW;
+    camera.viewport_height = kH;
+    Environment env;
+    env.sky_top = env.sky_horizon = Vec3(0.0f, 0.0f, 1.0f);
+    DirectionalLight light;
+    light.casts_shadows = false;
+    MaterialDesc far_away;  // a mesh off screen, so the view is a scaled one
+    far_away.unlit = true;
+    const MaterialHandle material = renderer->CreateMaterial(far_away);
+    MeshData m;
+    m.positions = {{0, 0, -5}, {0, 1, -5}, {1, 0, -5}};
+    m.indices = {0, 1, 2};
+    const MeshHandle behind = renderer->CreateMesh(m);
+    const auto frame = [&](float with_view_x) {
+      renderer->BeginFrame(camera, light, env);
+      renderer->DrawMesh(behind, material, Mat4(1.0f));
+      Quad2D red;
+      red.rect = Rect{20, 20, 40, 40};
+      red.colour = Vec4(1, 0, 0, 1);
+      renderer->DrawQuad2D(red);
+      renderer->SetClipRect2D(Rect{0, 0, 100, kH});
+      Quad2D green;
+      green.rect = Rect{with_view_x, 20, 80, 40};
+      green.colour = Vec4(0, 1, 0, 1);
+      green.with_view = true;
+      renderer->DrawQuad2D(green);
+      renderer->SetClipRect2D(std::nullopt);
+      renderer->EndFrame();
+      window->Swap();
+      return renderer->ReadPixels();
+    };
+    TextureData img = frame(40);
+    EXPECT_GT(img.Colour(50, 40).r, 0.95f) << "beneath the quad submitted before it";
+    EXPECT_GT(img.Colour(70, 40).g, 0.95f) << "where it would be over the view";
+    EXPECT_GT(img.Colour(38, 40).r, 0.95f);
+    EXPECT_GT(img.Colour(90, 40).g, 0.95f);
+    EXPECT_LT(img.Colour(110, 40).g, 0.05f) << "clipped";
+    EXPECT_LT(img.Colour(70, 70).g, 0.05f);
+    img = frame(0);
+    EXPECT_GT(img.Colour(10, 40).g, 0.95f) << "moved, though nothing in 3D did";
+    EXPECT_LT(img.Colour(90, 40).g, 0.05f);
+  }
+}
+
 // A scaled 3D view lands where the full one does and is stretched over the frame; the 2D pass keeps
 // full resolution (a one-pixel line stays one pixel), with and without multisampling.
 TEST(GlRendererScaleTest, ScaledViewCoversTheFrameAndTheInterfaceStaysSharp) {
