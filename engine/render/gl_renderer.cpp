@@ -409,6 +409,7 @@ class GlRenderer final : public Renderer {
   GLuint magnified_sampler_ = 0;  // the first level only, for mipmapped textures drawn magnified
   GLuint white_texture_ = 0;
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
+  GLuint resting_shadow_fbo_ = 0, resting_shadow_texture_ = 0;
   ShadowCasters shadow_drawn_;  // what the shadow map shows
   DrawnView view_drawn_;        // what the scaled view's target shows
   // Bumps whenever a mesh's vertices or a texture's texels are replaced under the same handle.
@@ -448,6 +449,8 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &white_texture_);
   glDeleteTextures(1, &shadow_texture_);
   glDeleteFramebuffers(1, &shadow_fbo_);
+  glDeleteTextures(1, &resting_shadow_texture_);
+  glDeleteFramebuffers(1, &resting_shadow_fbo_);
   glDeleteVertexArrays(1, &empty_vao_);
   glDeleteSamplers(1, &widened_sampler_);
   glDeleteSamplers(1, &exact_sampler_);
@@ -596,26 +599,30 @@ bool GlRenderer::Init(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+  // The map the meshes read, and the layer of resting casters it is copied from (shadow_casters.h).
   const int s = std::max(64, options_.shadow_map_size);
-  glGenTextures(1, &shadow_texture_);
-  glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadow_fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    if (error) *error = "the shadow map framebuffer is incomplete";
-    return false;
+  for (auto [texture, fbo] : {std::pair{&shadow_texture_, &shadow_fbo_},
+                              std::pair{&resting_shadow_texture_, &resting_shadow_fbo_}}) {
+    glGenTextures(1, texture);
+    glBindTexture(GL_TEXTURE_2D, *texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      if (error) *error = "the shadow map framebuffer is incomplete";
+      return false;
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -1045,25 +1052,42 @@ void GlRenderer::RenderShadowMap(const FrameRecord& frame, const Mat4& light_vie
   }
   if (!shadow_drawn_.Changed()) return;
   const int s = std::max(64, options_.shadow_map_size);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, s, s);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   GlProgram& shadow_program = ProgramFor(Program::kShadow);
   glUseProgram(shadow_program.id());
   const GLint mvp = shadow_program.Uniform("u_light_mvp");
-  for (const ShadowCasters::Caster& caster : shadow_drawn_.Drawn()) {
-    const GlMesh* mesh = meshes_.Get(caster.mesh);
-    if (mesh == nullptr) continue;  // listed above only when it resolved
-    const Mat4 m = light_view_proj * caster.world;
-    glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(m));
-    glBindVertexArray(mesh->vao);
-    glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
-    ++stats.draw_calls;
+  const auto draw = [&](const std::vector<ShadowCasters::Caster>& casters) {
+    for (const ShadowCasters::Caster& caster : casters) {
+      const GlMesh* mesh = meshes_.Get(caster.mesh);
+      if (mesh == nullptr) continue;  // listed above only when it resolved
+      const Mat4 m = light_view_proj * caster.world;
+      glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(m));
+      glBindVertexArray(mesh->vao);
+      glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
+      ++stats.draw_calls;
+    }
+  };
+  // The resting layer, drawn when its casters changed and copied as the map's start; then the
+  // casters that moved.
+  if (!shadow_drawn_.Resting().empty()) {
+    if (shadow_drawn_.RestingLayerChanged()) {
+      glBindFramebuffer(GL_FRAMEBUFFER, resting_shadow_fbo_);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      draw(shadow_drawn_.Resting());
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resting_shadow_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_);
+    glBlitFramebuffer(0, 0, s, s, 0, 0, s, s, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glClear(GL_DEPTH_BUFFER_BIT);
   }
+  draw(shadow_drawn_.Moving());
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -434,8 +434,9 @@ TEST_F(GlRendererTest, MeshesCreatedMidFrameDoNotDisturbWhatWasDrawn) {
   EXPECT_EQ(renderer_->LastFrameStats().meshes, 2);
 }
 
-// The shadow map is drawn again only when a caster or the light has changed: a caster that moves,
-// or whose mesh is replaced in place, moves its shadow; frames that change nothing keep it.
+// The shadow map is drawn again only when a caster or the light has changed, and then from a layer
+// of the casters that stood still (copied) with the moving ones drawn over it: every caster's
+// shadow follows it, whether it moves, rests, starts or stops, or has its mesh replaced in place.
 TEST_F(GlRendererTest, ShadowsFollowTheirCastersAcrossFrames) {
   const auto square = [](float x0, float x1, float y0, float y1, float z) {
     MeshData m;
@@ -446,36 +447,52 @@ TEST_F(GlRendererTest, ShadowsFollowTheirCastersAcrossFrames) {
   };
   const MeshHandle wall = renderer_->CreateMesh(square(-4, 4, -3, 3, 5));
   const MeshData near_left = square(-2.5f, -1.5f, -0.5f, 0.5f, 4);
-  const MeshHandle caster = renderer_->CreateMesh(near_left);
+  const MeshHandle a = renderer_->CreateMesh(near_left), b = renderer_->CreateMesh(near_left);
   MaterialDesc white;
   white.roughness = 1.0f;
   const MaterialHandle lit = renderer_->CreateMaterial(white);
   DirectionalLight sun;
-  sun.direction = Vec3(1, 0, 1);  // the shadow falls a unit right of the caster on the wall
+  sun.direction = Vec3(1, 0, 1);  // a caster's shadow falls a unit right of it on the wall
   sun.shadow_strength = 1.0f;
   sun.shadow_region = Aabb{Vec3(-5, -4, 0), Vec3(5, 4, 6)};
-  const auto frame = [&](const Mat4& caster_place) {
+  const Mat4 left(1.0f), right = glm::translate(Mat4(1.0f), Vec3(2, 0, 0));
+  const Mat4 up = glm::translate(Mat4(1.0f), Vec3(0, 2.5f, 0));
+  struct Step {
+    const char* what;
+    Mat4 a_place, b_place;
+    bool replace_a;  // a's vertices moved down under the same handle first
+    bool left_shadowed, right_shadowed;
+  };
+  const Step steps[] = {
+      {"both drawn", left, right, false, true, true},
+      {"nothing changed", left, right, false, true, true},
+      {"b moves off, a rests", left, up * right, false, true, false},
+      {"nothing changed, b off", left, up * right, false, true, false},
+      {"b comes back", left, right, false, true, true},
+      {"a moves off, b rests", up, right, false, false, true},
+      {"a's vertices replaced", up, right, true, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.replace_a) {
+      MeshData down = near_left;
+      for (Vec3& p : down.positions) p.y -= 2.5f;
+      ASSERT_TRUE(renderer_->UpdateMesh(a, down));
+    }
     renderer_->BeginFrame(camera_, sun, env_);
     renderer_->DrawMesh(wall, lit, Mat4(1.0f));
-    renderer_->DrawMesh(caster, lit, caster_place);
+    renderer_->DrawMesh(a, lit, step.a_place);
+    renderer_->DrawMesh(b, lit, step.b_place);
     renderer_->EndFrame();
     const TextureData img = renderer_->ReadPixels();
-    const auto brightness = [&](float x) {
-      const Vec3 p = WorldToScreen(camera_, Vec3(x, 0, 5));
+    const auto brightness = [&](float x, float y) {
+      const Vec3 p = WorldToScreen(camera_, Vec3(x, y, 5));
       return Pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)).r;
     };
-    return std::pair{brightness(-1.0f), brightness(1.0f)};  // behind the two caster places
-  };
-  const Mat4 left(1.0f), right = glm::translate(Mat4(1.0f), Vec3(2, 0, 0));
-  const auto shadowed_left = [](std::pair<float, float> p) { return p.first < 0.6f * p.second; };
-  const auto shadowed_right = [](std::pair<float, float> p) { return p.second < 0.6f * p.first; };
-  EXPECT_TRUE(shadowed_left(frame(left)));
-  EXPECT_TRUE(shadowed_left(frame(left))) << "a frame that changes nothing keeps the shadow";
-  EXPECT_TRUE(shadowed_right(frame(right))) << "a moved caster moves its shadow";
-  MeshData moved_back = near_left;
-  for (Vec3& p : moved_back.positions) p.x -= 2.0f;
-  ASSERT_TRUE(renderer_->UpdateMesh(caster, moved_back));
-  EXPECT_TRUE(shadowed_left(frame(right))) << "a caster's new vertices move its shadow";
+    const float open = brightness(0.0f, -2.0f);  // never in a shadow
+    EXPECT_EQ(brightness(-1.0f, 0.0f) < 0.6f * open, step.left_shadowed) << "behind a's place";
+    EXPECT_EQ(brightness(1.0f, 0.0f) < 0.6f * open, step.right_shadowed) << "behind b's place";
+  }
 }
 
 // Multisampled frames go through a framebuffer of the renderer's own and a resolve; the picture
