@@ -14,6 +14,20 @@ namespace {
 
 constexpr int kW = 160, kH = 120;
 
+// What the tests of a renderer of their own draw through: a camera over the whole test frame, a
+// plain blue sky, a sun that casts no shadow.
+struct PlainScene {
+  Camera camera;
+  Environment env;
+  DirectionalLight light;
+  PlainScene() {
+    camera.viewport_width = kW;
+    camera.viewport_height = kH;
+    env.sky_top = env.sky_horizon = Vec3(0.0f, 0.0f, 1.0f);
+    light.casts_shadows = false;
+  }
+};
+
 class GlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -548,13 +562,8 @@ TEST(GlRendererScaleTest, AScaledViewIsDrawnAgainWhenAnyOfItsInputsChanges) {
   MaterialDesc material;
   material.texture = texture;
   material.unlit = true;
-  Camera camera;
-  camera.viewport_width = kW;
-  camera.viewport_height = kH;
-  Environment env;
-  env.sky_top = env.sky_horizon = Vec3(0.0f, 0.0f, 1.0f);
-  DirectionalLight light;
-  light.casts_shadows = false;
+  PlainScene scene;
+  auto& [camera, env, light] = scene;
   const auto centre = [&] {
     renderer->BeginFrame(camera, light, env);
     renderer->DrawMesh(mesh, renderer->CreateMaterial(material), Mat4(1.0f));
@@ -589,13 +598,8 @@ TEST(GlRendererScaleTest, QuadsDrawnWithTheViewLieBeneathTheInterfaceAtTheViewsS
     if (!window) GTEST_SKIP() << "no GL context: " << error;
     auto renderer = CreateGlRenderer({.render_scale = scale}, &error);
     if (!renderer) GTEST_SKIP() << "no GL renderer: " << error;
-    Camera camera;
-    camera.viewport_width = kW;
-    camera.viewport_height = kH;
-    Environment env;
-    env.sky_top = env.sky_horizon = Vec3(0.0f, 0.0f, 1.0f);
-    DirectionalLight light;
-    light.casts_shadows = false;
+    PlainScene scene;
+    auto& [camera, env, light] = scene;
     MaterialDesc far_away;  // a mesh off screen, so the view is a scaled one
     far_away.unlit = true;
     const MaterialHandle material = renderer->CreateMaterial(far_away);
@@ -649,13 +653,8 @@ TEST(GlRendererScaleTest, ScaledViewCoversTheFrameAndTheInterfaceStaysSharp) {
     auto renderer = CreateGlRenderer({.msaa_samples = c.msaa, .render_scale = c.scale}, &error);
     if (!renderer) GTEST_SKIP() << "no GL renderer: " << error;
     EXPECT_FLOAT_EQ(GlRenderScale(*renderer), c.scale);
-    Camera camera;
-    camera.viewport_width = kW;
-    camera.viewport_height = kH;
-    Environment env;
-    env.sky_top = env.sky_horizon = Vec3(0.0f, 0.0f, 1.0f);
-    DirectionalLight light;
-    light.casts_shadows = false;
+    PlainScene scene;
+    auto& [camera, env, light] = scene;
     MaterialDesc red;
     red.base_colour = Vec4(1, 0, 0, 1);
     red.unlit = true;
