@@ -412,7 +412,8 @@ class GlRenderer final : public Renderer {
   GLuint resting_shadow_fbo_ = 0, resting_shadow_texture_ = 0;
   ShadowCasters shadow_drawn_;  // what the shadow map shows
   DrawnView view_drawn_;        // what the scaled view's target shows
-  // Bumps whenever a mesh's vertices or a texture's texels are replaced under the same handle.
+  // Bumps whenever a mesh's vertices or a texture's texels are replaced under the same handle, and
+  // whenever either is destroyed.
   uint64_t content_revision_ = 0;
   GLuint line_vao_ = 0, line_vbo_ = 0;
   GLuint ui_vao_ = 0, ui_ibo_ = 0;
@@ -728,6 +729,7 @@ void GlRenderer::DestroyMesh(MeshHandle handle) {
     glDeleteBuffers(1, &gl->vbo);
     glDeleteBuffers(1, &gl->ibo);
     meshes_.Remove(handle);
+    ++content_revision_;  // a frame that still names it draws without it
   }
 }
 
@@ -885,6 +887,7 @@ void GlRenderer::DestroyTexture(TextureHandle handle) {
     glDeleteTextures(1, &gl->id);
     textures_.Remove(handle);
     painted_ahead_.Drop(handle);
+    ++content_revision_;  // a frame that still names it draws white instead
   }
 }
 

@@ -9,10 +9,10 @@
 // copy of it, with only the moving casters drawn over it. A depth map keeps the nearest depth
 // whatever the order of drawing, so the two layers give the same map as one pass.
 //
-// Rules: the content revision is the renderer's count of meshes and textures changed in place, so
-// new vertices under an old handle draw the maps again; places and the light's view compare bit for
-// bit, so any movement at all does too. Until a first list is drawn, every list is new. Plain CPU
-// code.
+// Rules: the content revision is the renderer's count of meshes and textures changed in place or
+// destroyed, so new vertices under an old handle draw the maps again; places and the light's view
+// compare bit for bit, so any movement at all does too. Until a first list is drawn, every list is
+// new. Plain CPU code.
 #pragma once
 
 #include <cstdint>

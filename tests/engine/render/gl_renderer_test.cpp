@@ -585,6 +585,8 @@ TEST(GlRendererScaleTest, AScaledViewIsDrawnAgainWhenAnyOfItsInputsChanges) {
   EXPECT_TRUE(near(centre(), green)) << "a moved camera";
   material.base_colour = Vec4(0.5f, 0.5f, 0.5f, 1);
   EXPECT_TRUE(near(centre(), dark_green)) << "a new material";
+  renderer->DestroyTexture(texture);
+  EXPECT_TRUE(near(centre(), Vec4(0.5f, 0.5f, 0.5f, 1))) << "its texture destroyed: drawn white";
 }
 
 // Quads drawn with the view lie beneath every other 2D quad, even ones submitted before them, land
