@@ -940,6 +940,9 @@ void GlRenderer::DrawMesh(MeshHandle mesh, MaterialHandle material, const Mat4& 
   (m->transparent ? pending_.transparent : pending_.opaque).push_back(draw);
   ++pending_.stats.meshes;
   pending_.stats.triangles += gl->index_count / 3;
+  // Counted here, not as the map is drawn: a frame that reuses the map or the view still has them.
+  if (options.casts_shadow && !m->transparent && pending_.light.casts_shadows)
+    ++pending_.stats.shadow_casters;
 }
 
 void GlRenderer::DrawLine(const LineDraw& line) {
@@ -1051,7 +1054,6 @@ void GlRenderer::RenderShadowMap(const FrameRecord& frame, const Mat4& light_vie
     const GlMesh* mesh = meshes_.Get(d.mesh);
     if (!d.options.casts_shadow || mesh == nullptr) continue;
     shadow_drawn_.Add(d.mesh, d.world);
-    ++stats.shadow_casters;
   }
   if (!shadow_drawn_.Changed()) return;
   const int s = std::max(64, options_.shadow_map_size);
