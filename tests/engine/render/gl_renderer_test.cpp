@@ -536,7 +536,8 @@ TEST(GlRendererOwnTargetTest, MultisampledFramesReadBackLikeDirectOnes) {
 }
 
 // A scaled view whose 3D inputs are all as last frame's is only stretched again; a change to any of
-// them (a texture's or a mesh's contents under the same handle, a material, the camera) is drawn.
+// them (a texture's or a mesh's contents under the same handle, the camera, a material, a texture
+// destroyed) is drawn.
 TEST(GlRendererScaleTest, AScaledViewIsDrawnAgainWhenAnyOfItsInputsChanges) {
   std::string error;
   auto window = test::OpenTestGlWindow(kW, kH, &error);
