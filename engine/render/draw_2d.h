@@ -62,6 +62,7 @@ struct TextEffects {
   Vec2 shadow_offset{0.0f, 0.0f};  // zero = no shadow; e.g. (2, -3) drops it right and down
   float shadow_softness = 2.0f;    // blur of the shadow in pixels
   Vec4 shadow_colour{0.0f, 0.0f, 0.0f, 0.55f};
+  friend bool operator==(const TextEffects&, const TextEffects&) = default;
 };
 
 }  // namespace lb::render

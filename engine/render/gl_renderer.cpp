@@ -18,6 +18,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shader_sources.h"
 #include "engine/render/handle_pool.h"
+#include "engine/render/label_cache.h"
 #include "engine/render/line_ribbon.h"
 #include "engine/render/mip_chain.h"
 #include "engine/render/painted_ahead.h"
@@ -232,10 +233,14 @@ struct DrawnView {
   }
 };
 
-// The 2D passes' vertex buffers: a few used in turn (two a frame at most: the quads drawn with the
-// view and those over it), so writing this frame's vertices never waits for the GPU to finish with
-// an earlier frame's, and each keeps its storage between frames.
+// The 2D passes' vertex buffers: a few used in turn (three a frame at most: the labels drawn into
+// their atlas, the quads drawn with the view and those over it), so writing this frame's vertices
+// never waits for the GPU to finish with an earlier frame's, and each keeps its storage between
+// frames.
 constexpr int kUiBufferRing = 6;
+
+// The label atlas (label_cache.h): room for a few screens' worth of labels.
+constexpr IntSize kLabelAtlasSize{1024, 1024};
 
 class GlRenderer final : public Renderer {
  public:
@@ -307,6 +312,15 @@ class GlRenderer final : public Renderer {
   TextureHandle CreateAlphaTexture(const AlphaData& base, const std::vector<AlphaData>& below);
   TextureHandle AtlasFor(const Font& font);
   TextureHandle DistanceAtlasFor(const Font& font);
+  // Draws a line of text as one quad of the label atlas when it is there, or is now given a place
+  // there (drawn into it at EndFrame); false when it is to be drawn as glyphs.
+  bool DrawAsLabel(const Font& font, TextureHandle atlas, TextureHandle distance_atlas,
+                   std::string_view utf8, Vec2 origin, float size, const Vec4& colour,
+                   const TextEffects& effects);
+  // The label atlas and its framebuffer, made when the first label takes a place.
+  bool EnsureLabelAtlas();
+  // Draws the labels given places since the last EndFrame into their cells.
+  void DrawNewLabels(FrameStats& stats);
   // Draws `frame` into `fbo` (its size is the frame's viewport), counting into `stats`.
   void RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& stats);
   // The 3D passes (shadow map, sky, meshes, lines) of `frame` into `target`, of `size` pixels.
@@ -394,7 +408,16 @@ class GlRenderer final : public Renderer {
                                 flags * gl_shaders::kMeshVariantCount);
   }
   static Program UiProgram(Shader2D shader) {
-    return static_cast<Program>(static_cast<int>(Program::kUi) + static_cast<int>(shader));
+    switch (shader) {
+      case Shader2D::kBlurred:
+        return Program::kUiBlurred;
+      case Shader2D::kWidened:
+        return Program::kUiWidened;
+      case Shader2D::kPlain:
+      case Shader2D::kPremultiplied:  // the same tap; only the blending differs
+        break;
+    }
+    return Program::kUi;
   }
   // Builds `which` if it is not yet (false, with the driver's reason, when it fails).
   bool BuildProgram(Program which, std::string* error);
@@ -429,6 +452,12 @@ class GlRenderer final : public Renderer {
   PaintedAhead painted_ahead_;
   HandlePool<MaterialHandle, MaterialDesc> materials_;
   std::unordered_map<uint32_t, TextureHandle> font_atlases_, font_distance_atlases_;
+  LabelCache labels_{kLabelAtlasSize};
+  TextureHandle label_atlas_{};
+  GLuint label_fbo_ = 0;
+  QuadBatch label_measure_;  // a label's glyph quads, to find the cell they need
+  QuadBatch new_labels_;     // the glyph quads of labels given places, in atlas texels
+  std::vector<LabelCache::Place> new_label_cells_;
 
   bool in_frame_ = false;
   bool has_frame_ = false;
@@ -448,6 +477,7 @@ GlRenderer::~GlRenderer() {
   });
   textures_.ForEach([](GlTexture& t) { glDeleteTextures(1, &t.id); });
   glDeleteTextures(1, &white_texture_);
+  glDeleteFramebuffers(1, &label_fbo_);
   glDeleteTextures(1, &shadow_texture_);
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteTextures(1, &resting_shadow_texture_);
@@ -924,6 +954,7 @@ void GlRenderer::BeginFrame(const Camera& camera, const DirectionalLight& light,
   pending_.camera.viewport_height = std::max(1, camera.viewport_height);
   pending_.light = light;
   pending_.environment = environment;
+  labels_.BeginFrame();
 }
 
 void GlRenderer::DrawMesh(MeshHandle mesh, MaterialHandle material, const Mat4& world,
@@ -1029,9 +1060,101 @@ void GlRenderer::DrawText2D(const Font& font, std::string_view utf8, Vec2 origin
   if (!InFrame("DrawText2D")) return;
   if (utf8.empty() || size <= 0.0f) return;
   const bool widened = effects.outline_width > 0.0f;
-  pending_.batch.AddText(font, AtlasFor(font), widened ? DistanceAtlasFor(font) : TextureHandle{},
-                         utf8, origin, size, colour, effects);
+  const TextureHandle atlas = AtlasFor(font);
+  const TextureHandle distance_atlas = widened ? DistanceAtlasFor(font) : TextureHandle{};
   ++pending_.stats.texts_2d;
+  if (options_.cache_labels &&
+      DrawAsLabel(font, atlas, distance_atlas, utf8, origin, size, colour, effects))
+    return;
+  pending_.batch.AddText(font, atlas, distance_atlas, utf8, origin, size, colour, effects);
+}
+
+bool GlRenderer::DrawAsLabel(const Font& font, TextureHandle atlas, TextureHandle distance_atlas,
+                             std::string_view utf8, Vec2 origin, float size, const Vec4& colour,
+                             const TextEffects& effects) {
+  const Vec2 whole(std::floor(origin.x), std::floor(origin.y));
+  const LabelKey key{font.Id(), std::string(utf8), size, colour, effects, origin - whole};
+  const LabelCache::Found found = labels_.Look(key);
+  const LabelCache::Place* place = found.place;
+  if (place == nullptr) {
+    if (!found.repeated) return false;
+    // The cell is the whole pixels the glyph quads cover, drawn from the origin's fraction.
+    label_measure_.Clear();
+    label_measure_.AddText(font, atlas, distance_atlas, utf8, key.fraction, size, colour, effects);
+    const std::vector<Vertex2D>& vertices = label_measure_.Vertices();
+    if (vertices.empty()) return false;
+    float x0 = vertices[0].x, y0 = vertices[0].y, x1 = x0, y1 = y0;
+    for (const Vertex2D& v : vertices) {
+      x0 = std::min(x0, v.x);
+      y0 = std::min(y0, v.y);
+      x1 = std::max(x1, v.x);
+      y1 = std::max(y1, v.y);
+    }
+    const int left = static_cast<int>(std::floor(x0)), bottom = static_cast<int>(std::floor(y0));
+    const int width = static_cast<int>(std::ceil(x1)) - left;
+    const int height = static_cast<int>(std::ceil(y1)) - bottom;
+    if (!EnsureLabelAtlas()) return false;
+    place = labels_.Give(key, width, height, left, bottom);
+    if (place == nullptr) return false;
+    new_label_cells_.push_back(*place);
+    new_labels_.AddText(
+        font, atlas, distance_atlas, utf8,
+        Vec2(static_cast<float>(place->x - left), static_cast<float>(place->y - bottom)) +
+            key.fraction,
+        size, colour, effects);
+  }
+  const float aw = static_cast<float>(kLabelAtlasSize.width),
+              ah = static_cast<float>(kLabelAtlasSize.height);
+  Quad2D quad;
+  quad.rect = Rect{whole.x + static_cast<float>(place->offset_x),
+                   whole.y + static_cast<float>(place->offset_y), static_cast<float>(place->width),
+                   static_cast<float>(place->height)};
+  quad.uv = UvRect{static_cast<float>(place->x) / aw, static_cast<float>(place->y) / ah,
+                   static_cast<float>(place->x + place->width) / aw,
+                   static_cast<float>(place->y + place->height) / ah};
+  quad.texture = label_atlas_;
+  pending_.batch.AddPremultipliedQuad(quad);
+  return true;
+}
+
+bool GlRenderer::EnsureLabelAtlas() {
+  if (textures_.Get(label_atlas_) != nullptr) return true;
+  GlTexture gl = NewTexture(false, TextureWrap::kClamp);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kLabelAtlasSize.width, kLabelAtlasSize.height, 0,
+               GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  gl.width = kLabelAtlasSize.width;
+  gl.height = kLabelAtlasSize.height;
+  if (label_fbo_ == 0) glGenFramebuffers(1, &label_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, label_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.id, 0);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    log::Error("the label atlas's framebuffer is incomplete: text is drawn as glyphs");
+    glDeleteTextures(1, &gl.id);
+    options_.cache_labels = false;
+    return false;
+  }
+  label_atlas_ = textures_.Add(std::move(gl));
+  return true;
+}
+
+void GlRenderer::DrawNewLabels(FrameStats& stats) {
+  if (new_label_cells_.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, label_fbo_);
+  glViewport(0, 0, kLabelAtlasSize.width, kLabelAtlasSize.height);
+  // Each cell starts clear: the glyphs blend over nothing, which leaves premultiplied colours.
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  for (const LabelCache::Place& cell : new_label_cells_) {
+    glScissor(cell.x, cell.y, cell.width, cell.height);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  Render2D(new_labels_, kLabelAtlasSize, kLabelAtlasSize, 0, stats);
+  new_labels_.Clear();
+  new_label_cells_.clear();
 }
 
 void GlRenderer::BindTexture(TextureHandle handle, GLenum unit) {
@@ -1262,20 +1385,27 @@ void GlRenderer::Render2D(const QuadBatch& batch, IntSize screen_size, IntSize t
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Batch2DRun* bound = nullptr;
   GLuint program_in_use = 0;
   GLuint sampler_in_use = 0;
   glBindSampler(0, 0);
+  // 0: off, 1: straight alpha, 2: premultiplied alpha.
   int blending = -1;
   for (const Batch2DRun& run : merged_.runs) {
     if (run.quad_count == 0) continue;
     // Plain quads with no texture read none; quads that hide what is under them do not blend.
     const bool flat = run.shader == Shader2D::kPlain && run.texture.IsNone();
     const bool opaque = run.shader == Shader2D::kPlain && IsOpaque(run, merged_.vertices);
-    if (blending != (opaque ? 0 : 1)) {
-      opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
-      blending = opaque ? 0 : 1;
+    const int blend = opaque ? 0 : run.shader == Shader2D::kPremultiplied ? 2 : 1;
+    if (blending != blend) {
+      if (blend == 0) {
+        glDisable(GL_BLEND);
+      } else {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(blend == 2 ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                            GL_ONE_MINUS_SRC_ALPHA);
+      }
+      blending = blend;
     }
     if (!flat && (bound == nullptr || !(run.texture == bound->texture)))
       BindTexture(run.texture, GL_TEXTURE0);
@@ -1362,7 +1492,7 @@ bool GlRenderer::IsMagnified(const Batch2DRun& run, const std::vector<Vertex2D>&
 }
 
 bool GlRenderer::IsExactSize(const Batch2DRun& run, const std::vector<Vertex2D>& vertices) const {
-  if (run.shader != Shader2D::kPlain) return false;
+  if (run.shader != Shader2D::kPlain && run.shader != Shader2D::kPremultiplied) return false;
   const GlTexture* gl = textures_.Get(run.texture);
   if (gl == nullptr || gl->pending || gl->mipmaps) return false;
   const float tw = static_cast<float>(gl->width), th = static_cast<float>(gl->height);
@@ -1549,6 +1679,7 @@ void GlRenderer::EndFrame() {
   UploadPaintedAhead();
   MakePendingTextures(frame_);
   FrameStats stats = frame_.stats;
+  DrawNewLabels(stats);
 
   const int w = frame_.camera.viewport_width, h = frame_.camera.viewport_height;
   if (DrawsStraightToWindow()) {

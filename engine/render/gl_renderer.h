@@ -35,6 +35,9 @@ struct GlRendererOptions {
   // frame before the 2D pass, which always runs at full resolution. Multisampling then applies to
   // the smaller 3D view.
   float render_scale = kDefaultRenderScale;
+  // Lines of text drawn alike in two frames running are drawn once into an atlas of labels and
+  // then as one quad each (label_cache.h); off, every line is drawn glyph by glyph every frame.
+  bool cache_labels = true;
 
   static constexpr float kMinRenderScale = 0.25f;
   // The default is what holds the lane at 60 frames a second on two software-rasterised cores at

@@ -41,8 +41,16 @@ void QuadBatch::Push(const Vec2 corners[4], const UvRect& uv, const Vec4& colour
 }
 
 void QuadBatch::AddQuad(const Quad2D& quad) {
+  AddQuadAs(quad, Shader2D::kPlain);
+}
+
+void QuadBatch::AddPremultipliedQuad(const Quad2D& quad) {
+  AddQuadAs(quad, Shader2D::kPremultiplied);
+}
+
+void QuadBatch::AddQuadAs(const Quad2D& quad, Shader2D shader) {
   if (quad.MostAlpha() <= 0.0f || quad.rect.width == 0.0f || quad.rect.height == 0.0f) return;
-  BeginRun(quad.texture, Shader2D::kPlain);
+  BeginRun(quad.texture, shader);
   const Rect& r = quad.rect;
   Vec2 corners[4] = {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Top()}, {r.x, r.Top()}};
   if (quad.rotation_degrees != 0.0f) {

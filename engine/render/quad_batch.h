@@ -35,6 +35,9 @@ enum class Shader2D : uint8_t {
   kPlain,    // one texture tap
   kBlurred,  // one tap with a level-of-detail bias (soft shadows)
   kWidened,  // one distance-atlas tap, a rim (outlines, and shadows of outlined text)
+  // One texture tap of colours already multiplied by their alpha, blended as such (a label drawn
+  // ahead into the renderer's label atlas: its shadow, outline and fill in one picture).
+  kPremultiplied,
 };
 
 struct Batch2DRun {
@@ -59,6 +62,8 @@ class QuadBatch {
   void SetClip(const std::optional<Rect>& clip) { clip_ = clip; }
 
   void AddQuad(const Quad2D& quad);
+  // A quad whose texture holds premultiplied colours (Shader2D::kPremultiplied).
+  void AddPremultipliedQuad(const Quad2D& quad);
   // `atlas` is the renderer's texture for `font.Atlas()`, `distance_atlas` for
   // `font.DistanceAtlas()` (read by outlines and the shadows of outlined text only).
   void AddText(const Font& font, TextureHandle atlas, TextureHandle distance_atlas,
@@ -74,6 +79,7 @@ class QuadBatch {
 
  private:
   void BeginRun(TextureHandle texture, Shader2D shader);
+  void AddQuadAs(const Quad2D& quad, Shader2D shader);
   void PushGlyphs(TextureHandle atlas, const Vec2& offset, const Vec4& colour, float dilate,
                   float blur);
   // A quad's four vertices (`colour` at the bottom two, `top_colour` at the top two).

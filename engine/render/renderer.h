@@ -48,7 +48,8 @@ struct FrameStats {
   int triangles = 0;  // 3D triangles submitted (main pass)
   int shadow_casters = 0;
   int lines = 0;
-  int quads_2d = 0;    // DrawQuad2D calls that drew (GL: plus one quad a glyph and effect)
+  int quads_2d = 0;    // DrawQuad2D calls that drew (GL: plus each line of text: one quad as a
+                       // cached label, or one a glyph and effect)
   int texts_2d = 0;    // DrawText2D calls
   int draw_calls = 0;  // GPU draw calls, all passes
 };

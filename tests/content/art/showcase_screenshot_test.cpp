@@ -63,6 +63,9 @@ TEST_F(ShowcaseScreenshot, LaneBallPinsAndTextAreWhereTheyShouldBe) {
 }
 
 TEST_F(ShowcaseScreenshot, LabelIsDrawnAndFramesRepeatExactly) {
+  // The first frame draws the label glyph by glyph and the second takes it from the renderer's
+  // label atlas (a level apart at the glyphs' edges); from then on every frame is the same.
+  scene_->Render(kWidth, kHeight);
   scene_->Render(kWidth, kHeight);
   const TextureData with_text = renderer_->ReadPixels();
   const ShowcaseProbes probes = scene_->Probes(kWidth, kHeight);

@@ -744,5 +744,119 @@ TEST_F(GlRendererTest, OutlinedTextHasARimAroundTheFill) {
   EXPECT_GT(img.Colour(fill_left - 8, y).b, 0.9f) << "sky beyond the rim";
 }
 
+// The most any channel of one picture is from the other's, in 8-bit levels.
+int MostLevelsApart(const TextureData& a, const TextureData& b) {
+  if (a.pixels.size() != b.pixels.size()) return 256;
+  int most = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i)
+    most = std::max(most, std::abs(static_cast<int>(a.pixels[i]) - static_cast<int>(b.pixels[i])));
+  return most;
+}
+
+// Text drawn alike in two frames running is drawn from the label atlas as one quad, within two
+// levels of the glyphs it stands for (its layers are rounded once more, in the atlas): moved by
+// whole pixels, and clipped. A label moved by a fraction of a pixel, or recoloured, is drawn as
+// glyphs (exactly as without the atlas) until it holds still, and labels that do not fit the atlas
+// are drawn as glyphs. Each frame is drawn by the renderer under test and by one that never caches
+// labels, over a checkered background so the blending shows.
+TEST(GlRendererLabelTest, TextHeldStillIsDrawnFromTheLabelAtlasAsItsGlyphsWouldBe) {
+  std::string error;
+  auto window = test::OpenTestGlWindow(kW, kH, &error);
+  if (!window) GTEST_SKIP() << "no GL context: " << error;
+  auto cached = CreateGlRenderer({.render_scale = 1.0f}, &error);
+  auto glyphs = CreateGlRenderer({.render_scale = 1.0f, .cache_labels = false}, &error);
+  if (!cached || !glyphs) GTEST_SKIP() << "no GL renderer: " << error;
+  const auto font = Font::LoadGameFont(FontWeight::kBold, &error);
+  ASSERT_TRUE(font) << error;
+  TextureData checker(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      checker.SetColour(x, y, (x + y) % 2 ? Vec4(0.9f, 0.2f, 0.4f, 1) : Vec4(0.1f, 0.7f, 0.3f, 1));
+  const TextureHandle backgrounds[2] = {cached->CreateTexture(checker, false),
+                                        glyphs->CreateTexture(checker, false)};
+  TextEffects fx;
+  fx.outline_width = 2.0f;
+  fx.outline_colour = Vec4(0, 0, 0, 0.8f);
+  fx.shadow_offset = Vec2(2, -3);
+  fx.shadow_colour = Vec4(0, 0, 0.2f, 0.6f);
+  struct Label {
+    Vec2 origin;
+    Vec4 colour;
+  };
+  PlainScene scene;
+  // Draws the frame with both renderers: what the cached one drew, how far it is from the other,
+  // and how many 2D quads it took.
+  struct Drawn {
+    int levels_apart;
+    int quads;
+  };
+  const auto draw = [&](const std::vector<Label>& labels, const std::optional<Rect>& clip) {
+    TextureData pictures[2];
+    int quads = 0;
+    for (int r = 0; r < 2; ++r) {
+      Renderer& renderer = r == 0 ? *cached : *glyphs;
+      renderer.BeginFrame(scene.camera, scene.light, scene.env);
+      Quad2D background;
+      background.rect = Rect{0, 0, kW, kH};
+      background.texture = backgrounds[r];
+      background.colour = Vec4(1, 1, 1, 0.9f);
+      renderer.DrawQuad2D(background);
+      renderer.SetClipRect2D(clip);
+      for (const Label& label : labels)
+        renderer.DrawText2D(*font, "Lane 42", label.origin, 30.0f, label.colour, fx);
+      renderer.EndFrame();
+      pictures[r] = renderer.ReadPixels();
+      if (r == 0) quads = renderer.LastFrameStats().quads_2d;
+    }
+    return Drawn{MostLevelsApart(pictures[0], pictures[1]), quads};
+  };
+  const Vec4 gold(1, 0.85f, 0.2f, 1), cyan(0.3f, 1, 1, 0.8f);
+  const Vec2 at(20.37f, 40.61f);
+  struct Step {
+    const char* what;
+    Label label;
+    std::optional<Rect> clip;
+    bool from_atlas;
+  };
+  const Step steps[] = {
+      {"first frame: glyphs", {at, gold}, std::nullopt, false},
+      {"the same again: the atlas", {at, gold}, std::nullopt, true},
+      {"moved by whole pixels", {at + Vec2(7, -3), gold}, std::nullopt, true},
+      {"clipped", {at + Vec2(7, -3), gold}, Rect{0, 0, 60, kH}, true},
+      {"moved by a fraction: glyphs", {at + Vec2(7.5f, -3), gold}, std::nullopt, false},
+      {"held there: the atlas", {at + Vec2(7.5f, -3), gold}, std::nullopt, true},
+      {"a new colour: glyphs", {at + Vec2(7.5f, -3), cyan}, std::nullopt, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const Drawn drawn = draw({step.label}, step.clip);
+    if (step.from_atlas) {
+      EXPECT_EQ(drawn.quads, 2) << "the background and the label";
+      EXPECT_LE(drawn.levels_apart, 2);
+    } else {
+      EXPECT_GT(drawn.quads, 10) << "a glyph quad for each letter and effect";
+      EXPECT_EQ(drawn.levels_apart, 0);
+    }
+  }
+  // Far more labels than the atlas holds (each at its own fraction of a pixel): those that found
+  // no place are drawn as glyphs, every frame.
+  std::vector<Label> crowd;
+  for (int i = 0; i < 400; ++i)
+    crowd.push_back({Vec2(static_cast<float>(i % 40) * 3.0f, static_cast<float>(i % 30) * 3.0f) +
+                         Vec2(static_cast<float>(i) / 400.0f, 0.5f),
+                     gold});
+  int all_glyphs = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE("crowded frame " + std::to_string(frame));
+    const Drawn drawn = draw(crowd, std::nullopt);
+    EXPECT_LE(drawn.levels_apart, 2);
+    if (frame == 0) all_glyphs = drawn.quads;
+    if (frame > 0) {
+      EXPECT_LT(drawn.quads, all_glyphs) << "some as labels";
+      EXPECT_GT(drawn.quads, 1 + 400 + 100) << "some as glyphs";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lb::render
