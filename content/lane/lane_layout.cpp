@@ -22,6 +22,31 @@ float Cross(Vec2 o, Vec2 a, Vec2 b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// `outline` without the points that lie within `tolerance` of the line through their neighbours,
+// the nearest first, down to three points at least; the ends stay.
+std::vector<Vec2> Thinned(std::vector<Vec2> outline, float tolerance) {
+  bool removed = true;
+  while (removed && outline.size() > 3) {
+    removed = false;
+    size_t best = 0;
+    float best_distance = tolerance;
+    for (size_t i = 1; i + 1 < outline.size(); ++i) {
+      const Vec2 a = outline[i - 1];
+      const Vec2 b = outline[i + 1];
+      const float distance = std::abs(Cross(a, b, outline[i])) / glm::length(b - a);
+      if (distance < best_distance) {
+        best_distance = distance;
+        best = i;
+      }
+    }
+    if (best != 0) {
+      outline.erase(outline.begin() + static_cast<std::ptrdiff_t>(best));
+      removed = true;
+    }
+  }
+  return outline;
+}
+
 // The convex part of the outline from the base to the tip, thinned where a point lies within
 // `tolerance` of the line through its neighbours.
 std::vector<Vec2> ConvexOutline(float tolerance) {
@@ -35,26 +60,7 @@ std::vector<Vec2> ConvexOutline(float tolerance) {
     }
     chain.push_back(p);
   }
-  bool removed = true;
-  while (removed && chain.size() > 3) {
-    removed = false;
-    size_t best = 0;
-    float best_distance = tolerance;
-    for (size_t i = 1; i + 1 < chain.size(); ++i) {
-      const Vec2 a = chain[i - 1];
-      const Vec2 b = chain[i + 1];
-      const float distance = std::abs(Cross(a, b, chain[i])) / glm::length(b - a);
-      if (distance < best_distance) {
-        best_distance = distance;
-        best = i;
-      }
-    }
-    if (best != 0) {
-      chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(best));
-      removed = true;
-    }
-  }
-  return chain;
+  return Thinned(std::move(chain), tolerance);
 }
 
 LaneBox Box(std::string name, Vec3 min, Vec3 max, LaneSurface surface, bool visible = true) {
@@ -82,6 +88,10 @@ const std::vector<Vec2>& PinProfile() {
     return out;
   }();
   return profile;
+}
+
+std::vector<Vec2> ThinnedPinProfile(float tolerance) {
+  return Thinned(PinProfile(), tolerance);
 }
 
 float PinBellyRadius() {

@@ -109,6 +109,9 @@ std::array<Vec3, kPinCount> PinSpots();
 // The pin's outline for lathing: (radius, height) pairs in units from the base up, radius 0 at the
 // top. The renderer lathes the same outline.
 const std::vector<Vec2>& PinProfile();
+// The outline without the points that lie within `tolerance` (units) of the line through their
+// neighbours: for drawing a pin small, where the dropped points make no difference.
+std::vector<Vec2> ThinnedPinProfile(float tolerance);
 // The pin's widest radius (at its belly), from the outline.
 float PinBellyRadius();
 // The pin's collision shape: the outline's convex part, thinned to kPinHullTolerance, lathed in

@@ -20,6 +20,16 @@ Vec3 LaneSurfaceSize() {
 
 namespace {
 
+// Where a pin stands less than this many pixels tall in the frame (its bounding sphere), it is
+// drawn with 10 sides instead of 16, and without the outline's points that lie within 0.02 inch of
+// the line through their neighbours: at that size the two differ by a pixel at most, along their
+// edges, and the far one has 57 % of the triangles. From the foul line a pin stands about 50
+// pixels tall on a 1280-pixel screen, and the rack's triangles were a sixth of an aiming frame's
+// work on a software rasteriser, however few pixels they cover.
+constexpr float kPinFarPixels = 64.0f;
+constexpr int kFarPinSides = 10;
+constexpr float kFarPinTolerance = lane::Inches(0.02f);
+
 render::MaterialHandle Flat(render::Renderer& r, const Vec4& colour, float specular,
                             float roughness) {
   render::MaterialDesc m;
@@ -138,6 +148,8 @@ LaneArt Make(render::Renderer& r) {
     a.side_board = Flat(r, {0.32f, 0.2f, 0.12f, 1.0f}, 0.0f, 0.4f);
   }
   a.pin = r.CreateMesh(art::MakeLathe(lane::PinProfile(), 16));
+  a.pin_far = r.CreateMesh(art::MakeLathe(lane::ThinnedPinProfile(kFarPinTolerance), kFarPinSides));
+  r.SetSimplerMesh(a.pin, a.pin_far, kPinFarPixels);
   for (const looks::PinSet& set : looks.pin_sets) a.pin_looks.push_back(Upload(r, set.body));
   if (a.pin_looks.empty()) {
     render::MaterialDesc pin;

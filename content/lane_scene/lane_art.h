@@ -60,6 +60,7 @@ struct LaneArt {
   render::MaterialHandle dark;
   render::MaterialHandle deck;
   render::MeshHandle pin;
+  render::MeshHandle pin_far;  // drawn in the pin's place where it stands small (kPinFarPixels)
   std::vector<render::MaterialHandle> pin_looks;
   render::MeshHandle ball;
   std::vector<render::MaterialHandle> ball_variants;  // 3 per design

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,9 @@ struct GlMesh {
   // Every triangle has one normal at all three corners (a box's faces): lit by a program that
   // takes the normal from a corner as it is, not interpolated and normalised at every pixel.
   bool flat_normals = false;
+  // Drawn instead wherever this mesh would stand less than `simpler_below_pixels` tall.
+  MeshHandle simpler{};
+  float simpler_below_pixels = 0.0f;
 };
 
 struct GlTexture {
@@ -92,6 +96,19 @@ float FarthestCornerDistance(const Mat4& world, const Vec3& centre, const Vec3& 
     farthest = std::max(farthest, glm::length(Vec3(world * Vec4(corner, 1.0f)) - eye));
   }
   return farthest;
+}
+
+// How tall the sphere around a mesh's bounds (centre and half extent in the mesh's space) placed
+// by `world` stands in the frame, in pixels; infinite when the camera is within it or it is behind.
+float SpherePixels(const Camera& camera, const Mat4& world, const Vec3& centre,
+                   const Vec3& half_extent) {
+  const float scale = std::max(
+      {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+  const float radius = glm::length(half_extent) * scale;
+  const float depth = WorldToScreen(camera, Vec3(world * Vec4(centre, 1.0f))).z;
+  if (depth <= radius) return std::numeric_limits<float>::infinity();
+  const float half_fov = camera.vertical_fov_degrees * 0.5f * kDegToRad;
+  return radius * static_cast<float>(camera.viewport_height) / (depth * std::tan(half_fov));
 }
 
 // A colour render target with depth, optionally multisampled; its colour is a texture (linearly
@@ -263,6 +280,7 @@ class GlRenderer final : public Renderer {
   MeshHandle CreateMesh(const MeshData& mesh) override;
   bool UpdateMesh(MeshHandle mesh, const MeshData& data) override;
   void DestroyMesh(MeshHandle mesh) override;
+  bool SetSimplerMesh(MeshHandle mesh, MeshHandle simpler, float below_pixels) override;
   TextureHandle CreateTexture(const TextureData& texture, bool mipmaps,
                               TextureWrap wrap = TextureWrap::kRepeat) override;
   TextureHandle CreateMipmappedTexture(const MipmappedTexture& texture,
@@ -763,6 +781,16 @@ void GlRenderer::DestroyMesh(MeshHandle handle) {
   }
 }
 
+bool GlRenderer::SetSimplerMesh(MeshHandle handle, MeshHandle simpler, float below_pixels) {
+  GlMesh* gl = meshes_.Get(handle);
+  if (gl == nullptr || !std::isfinite(below_pixels) || simpler == handle ||
+      (!simpler.IsNone() && meshes_.Get(simpler) == nullptr))
+    return false;
+  gl->simpler = simpler;
+  gl->simpler_below_pixels = below_pixels;
+  return true;
+}
+
 TextureHandle GlRenderer::CreateTexture(const TextureData& texture, bool mipmaps,
                                         TextureWrap wrap) {
   return CreateTextureWithLevels(texture, nullptr, mipmaps, wrap);
@@ -963,6 +991,13 @@ void GlRenderer::DrawMesh(MeshHandle mesh, MaterialHandle material, const Mat4& 
   const GlMesh* gl = meshes_.Get(mesh);
   const MaterialDesc* m = materials_.Get(material);
   if (gl == nullptr || m == nullptr || gl->index_count == 0) return;
+  if (const GlMesh* simpler = meshes_.Get(gl->simpler);
+      simpler != nullptr && simpler->index_count > 0 &&
+      SpherePixels(pending_.camera, world, gl->centre, gl->half_extent) <
+          gl->simpler_below_pixels) {
+    mesh = gl->simpler;
+    gl = simpler;
+  }
   const Vec3& eye = pending_.camera.position;
   const float distance = m->transparent
                              ? glm::length(Vec3(world * Vec4(gl->centre, 1.0f)) - eye)

@@ -1,5 +1,7 @@
 #include "engine/render/null_renderer.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/render/resource_checks.h"
 
@@ -26,6 +28,11 @@ bool NullRenderer::UpdateMesh(MeshHandle handle, const MeshData& data) {
 
 void NullRenderer::DestroyMesh(MeshHandle handle) {
   meshes_.Remove(handle);
+}
+
+bool NullRenderer::SetSimplerMesh(MeshHandle mesh, MeshHandle simpler, float below_pixels) {
+  return meshes_.Get(mesh) != nullptr && std::isfinite(below_pixels) && !(simpler == mesh) &&
+         (simpler.IsNone() || meshes_.Get(simpler) != nullptr);
 }
 
 TextureHandle NullRenderer::CreateTexture(const TextureData& texture, bool /*mipmaps*/,

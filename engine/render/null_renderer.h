@@ -19,6 +19,8 @@ class NullRenderer final : public Renderer {
   MeshHandle CreateMesh(const MeshData& mesh) override;
   bool UpdateMesh(MeshHandle mesh, const MeshData& data) override;
   void DestroyMesh(MeshHandle mesh) override;
+  // Checks the handles and the size as the GL renderer does; there is nothing to draw in its place.
+  bool SetSimplerMesh(MeshHandle mesh, MeshHandle simpler, float below_pixels) override;
 
   TextureHandle CreateTexture(const TextureData& texture, bool mipmaps,
                               TextureWrap wrap = TextureWrap::kRepeat) override;

@@ -66,6 +66,14 @@ class Renderer {
   virtual MeshHandle CreateMesh(const MeshData& mesh) = 0;
   virtual bool UpdateMesh(MeshHandle mesh, const MeshData& data) = 0;
   virtual void DestroyMesh(MeshHandle mesh) = 0;
+  // Names a simpler mesh drawn in place of `mesh` wherever `mesh` would stand less than
+  // `below_pixels` tall in the frame (the sphere around its bounds, seen from the camera), in the
+  // view and its shadow alike: for meshes of many small triangles seen far off (a software
+  // rasteriser pays for every triangle, however few pixels it covers). One step only: the simpler
+  // mesh's own stand-in is not followed. A none `simpler` takes the stand-in back. False (and
+  // nothing changed) for a stale or none mesh, a stale simpler one, the mesh itself or a size that
+  // is not a finite number.
+  virtual bool SetSimplerMesh(MeshHandle mesh, MeshHandle simpler, float below_pixels) = 0;
 
   virtual TextureHandle CreateTexture(const TextureData& texture, bool mipmaps,
                                       TextureWrap wrap = TextureWrap::kRepeat) = 0;

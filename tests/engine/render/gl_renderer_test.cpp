@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/gl_renderer.h"
+#include "engine/render/null_renderer.h"
 #include "tests/engine/render/gl_test_context.h"
 
 namespace lb::render {
@@ -855,6 +856,74 @@ TEST(GlRendererLabelTest, TextHeldStillIsDrawnFromTheLabelAtlasAsItsGlyphsWouldB
       EXPECT_LT(drawn.quads, all_glyphs) << "some as labels";
       EXPECT_GT(drawn.quads, 1 + 400 + 100) << "some as glyphs";
     }
+  }
+}
+
+// A mesh with a simpler stand-in is drawn as the stand-in where it stands smaller than asked, as
+// itself nearer, and as itself again once the stand-in is taken back. Both renderers check the
+// stand-in's handles and size alike.
+TEST_F(GlRendererTest, AMeshStandingSmallIsDrawnAsItsSimplerStandIn) {
+  // Squares facing the camera: the detailed one two units wide in a grid of n x n cells, its
+  // stand-in one unit wide in one cell, so the two differ on screen and in triangles.
+  const auto square = [](Renderer& r, float half, int n) {
+    MeshData m;
+    for (int y = 0; y <= n; ++y)
+      for (int x = 0; x <= n; ++x)
+        m.positions.emplace_back(-half + 2 * half * static_cast<float>(x) / static_cast<float>(n),
+                                 -half + 2 * half * static_cast<float>(y) / static_cast<float>(n),
+                                 0.0f);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const auto at = [&](int dx, int dy) {
+          return static_cast<uint32_t>((y + dy) * (n + 1) + x + dx);
+        };
+        m.indices.insert(m.indices.end(),
+                         {at(0, 0), at(0, 1), at(1, 1), at(0, 0), at(1, 1), at(1, 0)});
+      }
+    return r.CreateMesh(m);
+  };
+  const MeshHandle detailed = square(*renderer_, 1.0f, 2), simpler = square(*renderer_, 0.5f, 1);
+  ASSERT_TRUE(detailed && simpler);
+  // The detailed square's bounds' sphere is 2 sqrt(2) across: at distance d it stands 294 / d
+  // pixels tall in this 120-pixel frame (60 degrees of view), and the square itself 208 / d.
+  struct Step {
+    const char* what;
+    MeshHandle stand_in;
+    float distance;
+    bool drawn_as_stand_in;
+  };
+  const Step steps[] = {
+      {"near, 59 pixels tall: itself", simpler, 5.0f, false},
+      {"far, 29 pixels tall: the stand-in", simpler, 10.0f, true},
+      {"the stand-in taken back", MeshHandle{}, 10.0f, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_TRUE(renderer_->SetSimplerMesh(detailed, step.stand_in, 40.0f));
+    renderer_->BeginFrame(camera_, light_, env_);
+    renderer_->DrawMesh(detailed, red_, glm::translate(Mat4(1.0f), Vec3(0, 0, step.distance)));
+    renderer_->EndFrame();
+    EXPECT_EQ(renderer_->LastFrameStats().triangles, step.drawn_as_stand_in ? 2 : 8);
+    const TextureData img = renderer_->ReadPixels();
+    // Three quarters of the way out from the centre to the detailed square's edge.
+    const int out = static_cast<int>(0.75f * 104.0f / step.distance);
+    EXPECT_GT(img.Colour(kW / 2, kH / 2).r, 0.9f);
+    EXPECT_EQ(img.Colour(kW / 2, kH / 2 + out).r > 0.9f, !step.drawn_as_stand_in);
+  }
+
+  NullRenderer null;
+  for (Renderer* r : {static_cast<Renderer*>(renderer_.get()), static_cast<Renderer*>(&null)}) {
+    SCOPED_TRACE(r->Name());
+    const MeshHandle mesh = square(*r, 1.0f, 1), other = square(*r, 1.0f, 1);
+    const MeshHandle gone = square(*r, 1.0f, 1);
+    r->DestroyMesh(gone);
+    EXPECT_TRUE(r->SetSimplerMesh(mesh, other, 10.0f));
+    EXPECT_TRUE(r->SetSimplerMesh(mesh, {}, 10.0f)) << "taken back";
+    EXPECT_FALSE(r->SetSimplerMesh(mesh, mesh, 10.0f)) << "itself";
+    EXPECT_FALSE(r->SetSimplerMesh(mesh, gone, 10.0f)) << "a stale stand-in";
+    EXPECT_FALSE(r->SetSimplerMesh(gone, other, 10.0f)) << "a stale mesh";
+    EXPECT_FALSE(r->SetSimplerMesh({}, other, 10.0f)) << "no mesh";
+    EXPECT_FALSE(r->SetSimplerMesh(mesh, other, std::nanf(""))) << "not a number";
   }
 }
 

@@ -51,6 +51,7 @@ class RecordingRenderer final : public render::Renderer {
   render::MeshHandle CreateMesh(const render::MeshData&) override { return {}; }
   bool UpdateMesh(render::MeshHandle, const render::MeshData&) override { return false; }
   void DestroyMesh(render::MeshHandle) override {}
+  bool SetSimplerMesh(render::MeshHandle, render::MeshHandle, float) override { return false; }
   render::TextureHandle CreateTexture(const render::TextureData&, bool,
                                       render::TextureWrap) override {
     return {1, 1};
