@@ -1,6 +1,7 @@
 #include "engine/render/label_cache.h"
 
-#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace lb::render {
@@ -14,7 +15,9 @@ void Mix(size_t& seed, size_t value) {
   seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
 }
 void MixFloat(size_t& seed, float value) {
-  Mix(seed, std::bit_cast<uint32_t>(value));
+  uint32_t bits = 0;  // the browser build's library has no std::bit_cast
+  std::memcpy(&bits, &value, sizeof bits);
+  Mix(seed, bits);
 }
 void MixVec4(size_t& seed, const Vec4& v) {
   for (int i = 0; i < 4; ++i) MixFloat(seed, v[i]);
