@@ -41,7 +41,7 @@ TextureHandle NullRenderer::CreateTexture(const TextureData& texture, bool /*mip
     log::Error("CreateTexture rejected: " + err);
     return {};
   }
-  return textures_.Add({texture.width, texture.height});
+  return textures_.Add({{texture.width, texture.height}});
 }
 
 TextureHandle NullRenderer::CreateTextureFrom(TextureSourcePtr source, bool /*mipmaps*/,
@@ -50,17 +50,17 @@ TextureHandle NullRenderer::CreateTextureFrom(TextureSourcePtr source, bool /*mi
     log::Error("CreateTextureFrom rejected: no source");
     return {};
   }
-  return textures_.Add({source->width(), source->height()});
+  return textures_.Add({{source->width(), source->height()}});
 }
 
 bool NullRenderer::UpdateTexture(TextureHandle handle, const TextureData& data) {
-  IntSize* size = textures_.Get(handle);
-  if (size == nullptr) return false;
+  TextureInfo* info = textures_.Get(handle);
+  if (info == nullptr) return false;
   if (const std::string err = ValidateTexture(data); !err.empty()) {
     log::Error("UpdateTexture rejected: " + err);
     return false;
   }
-  *size = {data.width, data.height};
+  info->size = {data.width, data.height};
   return true;
 }
 
@@ -69,8 +69,17 @@ void NullRenderer::DestroyTexture(TextureHandle handle) {
 }
 
 IntSize NullRenderer::TextureSize(TextureHandle handle) const {
-  const IntSize* size = textures_.Get(handle);
-  return size ? *size : IntSize{};
+  const TextureInfo* info = textures_.Get(handle);
+  return info ? info->size : IntSize{};
+}
+
+void NullRenderer::PaintAhead(TextureHandle handle) {
+  if (TextureInfo* info = textures_.Get(handle)) info->asked_ahead = true;
+}
+
+bool NullRenderer::PaintAheadAsked(TextureHandle handle) const {
+  const TextureInfo* info = textures_.Get(handle);
+  return info != nullptr && info->asked_ahead;
 }
 
 MaterialHandle NullRenderer::CreateMaterial(const MaterialDesc& desc) {

@@ -30,6 +30,9 @@ class NullRenderer final : public Renderer {
   bool UpdateTexture(TextureHandle texture, const TextureData& data) override;
   void DestroyTexture(TextureHandle texture) override;
   IntSize TextureSize(TextureHandle texture) const override;
+  // Paints nothing, but remembers which textures were asked for, for tests of who asks.
+  void PaintAhead(TextureHandle texture) override;
+  bool PaintAheadAsked(TextureHandle texture) const;
 
   MaterialHandle CreateMaterial(const MaterialDesc& desc) override;
   bool UpdateMaterial(MaterialHandle material, const MaterialDesc& desc) override;
@@ -58,7 +61,11 @@ class NullRenderer final : public Renderer {
     size_t triangles = 0;
   };
   HandlePool<MeshHandle, MeshInfo> meshes_;
-  HandlePool<TextureHandle, IntSize> textures_;
+  struct TextureInfo {
+    IntSize size;
+    bool asked_ahead = false;  // PaintAhead was asked for it
+  };
+  HandlePool<TextureHandle, TextureInfo> textures_;
   HandlePool<MaterialHandle, MaterialDesc> materials_;
   bool in_frame_ = false;
   bool has_frame_ = false;

@@ -47,6 +47,10 @@ void BallSelectPanelController::OnEnable() {
   const int design = CurrentBallDesign(designs);
   for (int k = 0; k < kSlots; ++k)
     _ballClasses[static_cast<size_t>(k)].BallNumber = kSlots * design + k;
+  // The ball picked here is made a moment later: its cover is painted meanwhile, not in the frame
+  // that first shows it.
+  if (const BallSpawner* spawner = BallSpawner::Inst())
+    for (const BallClass& ball : _ballClasses) spawner->PaintCoverAhead(ball.BallNumber);
   auto sprite_for = [this](int number) -> const ui::Sprite* {
     if (number < 0 || static_cast<size_t>(number) >= ballSprites.size()) return nullptr;
     return &ballSprites[static_cast<size_t>(number)];

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/graphics/render_system.h"
 #include "engine/graphics/scene_components.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/physics_components.h"
@@ -38,6 +39,15 @@ void BallSpawner::SpawnObject(const std::string& assetReference, const ThemeItem
   } else {
     _queuedSpawnRequests[assetReference].push_back(item);
   }
+}
+
+void BallSpawner::PaintCoverAhead(int variant) const {
+  RenderSystem* system = RenderSystem::Current();
+  if (system == nullptr || variant < 0 || static_cast<size_t>(variant) >= ballMats.size()) return;
+  render::Renderer& renderer = system->renderer();
+  if (const std::optional<render::MaterialDesc> material =
+          renderer.GetMaterial(ballMats[static_cast<size_t>(variant)]))
+    renderer.PaintAhead(material->texture);
 }
 
 void BallSpawner::CreateBall(const std::string& reference, const ThemeItemClass& item) {

@@ -32,6 +32,10 @@ class BallSpawner : public SingletonComponent<BallSpawner> {
   std::vector<render::MaterialHandle> ballMats;
 
   void SpawnItem(const ThemeItemClass& item) { SpawnObject(ballItem, item); }
+  // Starts painting a variant's cover in the background, for a ball likely to be made soon (the
+  // ball panel's three), so that the frame which first shows it need not paint it. Unknown
+  // variants, and runs whose renderer paints nothing, are left alone.
+  void PaintCoverAhead(int variant) const;
   void SpawnObject(const std::string& assetReference, const ThemeItemClass& item);
   void Remove(const std::string& assetReference, NotifyOnDestroy& notifier);
 

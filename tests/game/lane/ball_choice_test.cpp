@@ -65,6 +65,16 @@ TEST_F(BallChoiceTest, ThePanelOffersTheChosenDesignsThreeBallsWithTheirPictures
   }
   WaitForOpenPanel();
   EXPECT_TRUE(SpawnedSlots().empty()) << "no ball comes before the player picks";
+  // The three balls' covers are painted while the panel is open, not when the picked ball shows.
+  const BallSpawner* spawner = BallSpawner::Inst();
+  ASSERT_NE(spawner, nullptr);
+  for (size_t variant = 0; variant < spawner->ballMats.size(); ++variant) {
+    const std::optional<render::MaterialDesc> cover =
+        renderer_.GetMaterial(spawner->ballMats[variant]);
+    ASSERT_TRUE(cover.has_value());
+    const bool offered = variant / 3 == static_cast<size_t>(kDesign);
+    EXPECT_EQ(renderer_.PaintAheadAsked(cover->texture), offered) << "variant " << variant;
+  }
 }
 
 TEST_F(BallChoiceTest, ThePanelHidesTheSlotsAlreadyThrownInTheFrame) {
