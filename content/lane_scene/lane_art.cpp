@@ -23,7 +23,7 @@ namespace {
 // Where a pin stands less than this many pixels tall in the frame (its bounding sphere), it is
 // drawn with 10 sides instead of 16, and without the outline's points that lie within 0.02 inch of
 // the line through their neighbours: at that size the two differ by a pixel at most, along their
-// edges, and the far one has 57 % of the triangles. From the foul line a pin stands about 50
+// edges, and the far one has 56 % of the triangles. From the foul line a pin stands about 50
 // pixels tall on a 1280-pixel screen, and the rack's triangles were a sixth of an aiming frame's
 // work on a software rasteriser, however few pixels they cover.
 constexpr float kPinFarPixels = 64.0f;
