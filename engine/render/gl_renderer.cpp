@@ -782,10 +782,10 @@ void GlRenderer::DestroyMesh(MeshHandle handle) {
 }
 
 bool GlRenderer::SetSimplerMesh(MeshHandle handle, MeshHandle simpler, float below_pixels) {
-  GlMesh* gl = meshes_.Get(handle);
-  if (gl == nullptr || !std::isfinite(below_pixels) || simpler == handle ||
-      (!simpler.IsNone() && meshes_.Get(simpler) == nullptr))
+  if (!AcceptsSimplerMesh(handle, simpler, below_pixels,
+                          [this](MeshHandle m) { return meshes_.Get(m) != nullptr; }))
     return false;
+  GlMesh* gl = meshes_.Get(handle);
   gl->simpler = simpler;
   gl->simpler_below_pixels = below_pixels;
   return true;

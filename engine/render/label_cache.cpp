@@ -113,15 +113,8 @@ void LabelCache::Empty() {
   shelves_top_ = 0;
   full_ = false;
   emptied_frame_ = frame_;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    // Places are all given up; what was drawn in the frame before is kept, to be placed again.
-    it->second.placed = false;
-    if (it->second.last_frame < frame_ - 1) {
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // Every place is given up; BeginFrame then forgets the labels the frame before did not draw.
+  for (auto& [key, entry] : entries_) entry.placed = false;
 }
 
 }  // namespace lb::render

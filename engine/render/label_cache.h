@@ -59,7 +59,6 @@ class LabelCache {
 
   explicit LabelCache(IntSize atlas) : atlas_(atlas) {}
 
-  IntSize AtlasSize() const { return atlas_; }
   void BeginFrame();
   // Looks a label up for this frame and counts it as drawn in it.
   Found Look(const LabelKey& key);

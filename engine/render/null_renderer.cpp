@@ -1,7 +1,5 @@
 #include "engine/render/null_renderer.h"
 
-#include <cmath>
-
 #include "engine/core/log.h"
 #include "engine/render/resource_checks.h"
 
@@ -31,8 +29,8 @@ void NullRenderer::DestroyMesh(MeshHandle handle) {
 }
 
 bool NullRenderer::SetSimplerMesh(MeshHandle mesh, MeshHandle simpler, float below_pixels) {
-  return meshes_.Get(mesh) != nullptr && std::isfinite(below_pixels) && !(simpler == mesh) &&
-         (simpler.IsNone() || meshes_.Get(simpler) != nullptr);
+  return AcceptsSimplerMesh(mesh, simpler, below_pixels,
+                            [this](MeshHandle m) { return meshes_.Get(m) != nullptr; });
 }
 
 TextureHandle NullRenderer::CreateTexture(const TextureData& texture, bool /*mipmaps*/,
