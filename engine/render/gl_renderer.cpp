@@ -401,8 +401,15 @@ class GlRenderer final : public Renderer {
   // The programs, each built the first time it is used (a software driver compiles each in tens
   // of milliseconds, and the first picture needs only the interface's).
   // What a mesh program is built for besides its variant, one bit each: textured, for a mesh of
-  // one colour (GlMesh::one_colour), for a mesh of flat faces (GlMesh::flat_normals).
-  enum MeshFlag { kTexturedMesh = 1, kOneColourMesh = 2, kFlatNormalMesh = 4, kMeshFlagSets = 8 };
+  // one colour (GlMesh::one_colour), for a mesh of flat faces (GlMesh::flat_normals), for a
+  // double-sided material.
+  enum MeshFlag {
+    kTexturedMesh = 1,
+    kOneColourMesh = 2,
+    kFlatNormalMesh = 4,
+    kDoubleSidedMesh = 8,
+    kMeshFlagSets = 16
+  };
   enum class Program {
     // The mesh programs: variant + kMeshVariantCount * flags (MeshVariant order, MeshFlag bits).
     kMeshUnlit,
@@ -419,9 +426,9 @@ class GlRenderer final : public Renderer {
     kCount
   };
   static Program MeshProgram(gl_shaders::MeshVariant variant, bool textured, bool one_colour,
-                             bool flat_normal) {
+                             bool flat_normal, bool double_sided) {
     const int flags = (textured ? kTexturedMesh : 0) | (one_colour ? kOneColourMesh : 0) |
-                      (flat_normal ? kFlatNormalMesh : 0);
+                      (flat_normal ? kFlatNormalMesh : 0) | (double_sided ? kDoubleSidedMesh : 0);
     return static_cast<Program>(static_cast<int>(Program::kMeshUnlit) + static_cast<int>(variant) +
                                 flags * gl_shaders::kMeshVariantCount);
   }
@@ -531,6 +538,7 @@ bool GlRenderer::BuildProgram(Program which, std::string* error) {
                                  (flags & kTexturedMesh ? s::kMeshTexturedDefine : "") +
                                  (flags & kOneColourMesh ? s::kMeshOneColourDefine : "") +
                                  (flags & kFlatNormalMesh ? s::kMeshFlatNormalDefine : "") +
+                                 (flags & kDoubleSidedMesh ? s::kMeshDoubleSidedDefine : "") +
                                  s::kMeshFragment;
     built = build("mesh", s::kMeshVertex, fragment.c_str());
   } else {
@@ -1266,8 +1274,9 @@ void GlRenderer::SetFrameUniforms(GlProgram& p, const FrameRecord& frame, const 
   glUniform3fv(p.Uniform("u_ambient_linear"), 1, glm::value_ptr(ambient));
   const Vec3 top = ToLinear(frame.environment.sky_top);
   const Vec3 horizon = ToLinear(frame.environment.sky_horizon);
-  glUniform3fv(p.Uniform("u_sky_top_linear"), 1, glm::value_ptr(top));
+  const Vec3 rise = top - horizon;
   glUniform3fv(p.Uniform("u_sky_horizon_linear"), 1, glm::value_ptr(horizon));
+  glUniform3fv(p.Uniform("u_sky_rise_linear"), 1, glm::value_ptr(rise));
   glUniform3fv(p.Uniform("u_camera_position"), 1, glm::value_ptr(frame.camera.position));
   glUniform1f(p.Uniform("u_shadow_strength"),
               shadows ? Clamp(frame.light.shadow_strength, 0.0f, 1.0f) : 0.0f);
@@ -1296,8 +1305,10 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
                                     : (shadowed ? MeshVariant::kShadowed : MeshVariant::kLit);
     const bool textured = textures_.Get(m.texture) != nullptr;
     const bool one_colour = mesh->one_colour.has_value();
-    const bool flat_normal = variant != MeshVariant::kUnlit && mesh->flat_normals;
-    const Program which = MeshProgram(variant, textured, one_colour, flat_normal);
+    const bool lit = variant != MeshVariant::kUnlit;
+    const bool flat_normal = lit && mesh->flat_normals;
+    const Program which =
+        MeshProgram(variant, textured, one_colour, flat_normal, lit && m.double_sided);
     GlProgram& p = ProgramFor(which);
     if (current != static_cast<int>(which)) {
       current = static_cast<int>(which);
@@ -1317,11 +1328,15 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
     if (variant != MeshVariant::kUnlit) {
       const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(d.world));
       glUniformMatrix3fv(p.Uniform("u_normal_matrix"), 1, GL_FALSE, glm::value_ptr(normal_matrix));
+      // Blinn-Phong, its peak scaled by (shininess + 8) / 25 so that a tighter highlight is
+      // brighter, and a Schlick sheen of the sky, as strong as the material is glossy.
       const float roughness = Clamp(m.roughness, 0.0f, 1.0f);
-      glUniform1f(p.Uniform("u_specular"), std::max(0.0f, m.specular));
-      glUniform1f(p.Uniform("u_shininess"),
-                  4.0f + (1.0f - roughness) * (1.0f - roughness) * 250.0f);
-      glUniform1f(p.Uniform("u_gloss"), std::max(0.0f, m.specular) * (1.0f - roughness));
+      const float specular = std::max(0.0f, m.specular);
+      const float shininess = 4.0f + (1.0f - roughness) * (1.0f - roughness) * 250.0f;
+      const float gloss = specular * (1.0f - roughness);
+      glUniform1f(p.Uniform("u_shininess"), shininess);
+      glUniform1f(p.Uniform("u_highlight_scale"), specular * (shininess + 8.0f) * 0.04f);
+      glUniform1f(p.Uniform("u_gloss"), gloss);
       const Vec3 emissive = ToLinear(m.emissive);
       glUniform3fv(p.Uniform("u_emissive_linear"), 1, glm::value_ptr(emissive));
     }

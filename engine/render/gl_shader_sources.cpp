@@ -38,7 +38,8 @@ uniform mat4 u_world;
 uniform mat3 u_normal_matrix;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
-out vec3 v_world;
+uniform vec3 u_camera_position;
+out vec3 v_to_camera;  // unnormalised; affine in the position, so interpolating it is exact
 out vec3 v_normal;
 flat out vec3 v_flat_normal;  // read only by the programs for meshes of flat faces
 out vec2 v_uv;
@@ -46,7 +47,7 @@ out vec4 v_colour;
 out vec3 v_shadow;
 void main() {
   vec4 world = u_world * vec4(a_position, 1.0);
-  v_world = world.xyz;
+  v_to_camera = u_camera_position - world.xyz;
   v_normal = u_normal_matrix * a_normal;
   v_flat_normal = normalize(v_normal);
   v_uv = a_uv;
@@ -56,10 +57,11 @@ void main() {
 }
 )";
 
-// One source, three programs (see gl_shader_sources.h): MESH_UNLIT, MESH_LIT, MESH_SHADOWED. Each
-// is compiled with only its own path, since a software rasteriser runs every side of a branch.
+// One source, many programs (see gl_shader_sources.h). Each is compiled with only its own path,
+// since a software rasteriser runs every side of a branch. The forms below are the ones measured
+// cheapest on it: rewritings that save an operation on paper can cost more once compiled.
 const char* const kMeshFragment = R"(
-in vec3 v_world;
+in vec3 v_to_camera;
 #ifdef MESH_FLAT_NORMAL
 flat in vec3 v_flat_normal;  // the triangle's one normal, unit length
 #else
@@ -73,16 +75,15 @@ in vec3 v_shadow;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow_map;
 uniform vec4 u_base_colour;
-uniform float u_specular;
 uniform float u_shininess;
+uniform float u_highlight_scale;  // specular * (shininess + 8) / 25: the highlight's peak
 uniform float u_gloss;
 uniform vec3 u_emissive_linear;
 uniform vec3 u_to_light;
 uniform vec3 u_light_linear;
 uniform vec3 u_ambient_linear;
-uniform vec3 u_sky_top_linear;
 uniform vec3 u_sky_horizon_linear;
-uniform vec3 u_camera_position;
+uniform vec3 u_sky_rise_linear;  // sky top - horizon
 uniform float u_shadow_strength;
 out vec4 frag_colour;
 
@@ -94,7 +95,7 @@ vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.0125
 vec3 ToDisplay(vec3 c) {
   vec3 s1 = sqrt(c);
   vec3 s2 = sqrt(s1);
-  return max(0.917980 * s1 + 0.274563 * s2 - 0.116954 * s1 * s2 - 0.075313, vec3(0.0));
+  return max(s1 * (0.917980 - 0.116954 * s2) + (0.274563 * s2 - 0.075313), vec3(0.0));
 }
 
 #ifdef MESH_SHADOWED
@@ -127,7 +128,9 @@ void main() {
 #else
   vec3 n = normalize(v_normal);
 #endif
-  if (!gl_FrontFacing) n = -n;
+#ifdef MESH_DOUBLE_SIDED
+  if (!gl_FrontFacing) n = -n;  // a back face is lit as the side it shows
+#endif
   vec3 l = u_to_light;
 #ifdef MESH_SHADOWED
   float lit = 1.0 - u_shadow_strength * (1.0 - ShadowFactor());
@@ -139,15 +142,15 @@ void main() {
 #ifdef MESH_MATTE
   vec3 colour = base * (ambient + u_light_linear * (ndl * lit)) + u_emissive_linear;
 #else
-  vec3 v = normalize(u_camera_position - v_world);
+  vec3 v = normalize(v_to_camera);
   vec3 h = normalize(l + v);
-  float highlight = u_specular * pow(max(dot(n, h), 0.0), u_shininess) * (u_shininess + 8.0) * 0.04;
-  highlight *= step(0.0, ndl);
-  float f = 1.0 - max(dot(n, v), 0.0);
+  float highlight = u_highlight_scale * pow(max(dot(n, h), 0.0), u_shininess);
+  float nv = dot(n, v);
+  float f = 1.0 - max(nv, 0.0);
   float f2 = f * f;
   float fresnel = u_gloss * (0.04 + 0.96 * f2 * f2 * f);
-  vec3 r = reflect(-v, n);
-  vec3 sky = mix(u_sky_horizon_linear, u_sky_top_linear, clamp(r.y, 0.0, 1.0));
+  float rise = clamp(2.0 * nv * n.y - v.y, 0.0, 1.0);  // reflect(-v, n).y: how far up the sky it sees
+  vec3 sky = u_sky_horizon_linear + u_sky_rise_linear * rise;
   vec3 colour = base * (ambient + u_light_linear * (ndl * lit)) +
                 u_light_linear * (highlight * lit) + sky * fresnel + u_emissive_linear;
 #endif

@@ -27,6 +27,9 @@ inline constexpr const char* kMeshOneColourDefine = "#define MESH_ONE_COLOUR 1\n
 // Lit meshes of flat faces (a box's): each triangle's normal is taken from a corner as it is (a
 // flat varying, normalised once a vertex), not interpolated and normalised at every pixel.
 inline constexpr const char* kMeshFlatNormalDefine = "#define MESH_FLAT_NORMAL 1\n";
+// Lit meshes of double-sided materials: a back face turns its normal to the viewer. Single-sided
+// materials never show a back face, so their programs skip the test.
+inline constexpr const char* kMeshDoubleSidedDefine = "#define MESH_DOUBLE_SIDED 1\n";
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;

@@ -109,6 +109,41 @@ TEST_F(GlRendererTest, PlusXIsOnTheRightAndOnlyFrontFacesAreDrawn) {
   EXPECT_GT(Pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)).r, 0.9f);
 }
 
+// A lit double-sided material shows a back face lit as the side it shows: the same triangle, wound
+// away with its normal turned from the camera, looks as it does wound to face it. (Single-sided
+// programs leave that test out, so it must stay in the double-sided ones, matte and glossy.)
+TEST_F(GlRendererTest, ABackFaceOfADoubleSidedMaterialIsLitAsTheSideItShows) {
+  auto triangle = [&](bool facing_camera) {
+    MeshData m;
+    m.positions = {{0.5f, -1, 5}, {0.5f, 1, 5}, {2.5f, -1, 5}};
+    const Vec3 normal(0, 0, facing_camera ? -1.0f : 1.0f);
+    m.normals = {normal, normal, normal};
+    m.indices = facing_camera ? std::vector<uint32_t>{0, 1, 2} : std::vector<uint32_t>{0, 2, 1};
+    return renderer_->CreateMesh(m);
+  };
+  const MeshHandle front = triangle(true), back = triangle(false);
+  DirectionalLight from_camera = light_;
+  from_camera.direction = Vec3(0, 0, 1);
+  Environment env = env_;
+  env.ambient = Vec3(0.1f, 0.1f, 0.1f);
+  const Vec3 p = WorldToScreen(camera_, Vec3(1.17f, -0.33f, 5.0f));
+  for (const float specular : {0.0f, 0.5f}) {
+    SCOPED_TRACE(specular);
+    const MaterialHandle material = renderer_->CreateMaterial(
+        {.base_colour = Vec4(0.8f, 0.6f, 0.4f, 1.0f), .specular = specular, .double_sided = true});
+    Vec4 seen[2];
+    for (int side = 0; side < 2; ++side) {
+      renderer_->BeginFrame(camera_, from_camera, env);
+      renderer_->DrawMesh(side == 0 ? front : back, material, Mat4(1.0f));
+      renderer_->EndFrame();
+      seen[side] = Pixel(renderer_->ReadPixels(), static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    EXPECT_GT(seen[0].r, 0.7f) << "lit head-on";
+    EXPECT_NEAR(seen[1].r, seen[0].r, 1.5f / 255.0f);
+    EXPECT_NEAR(seen[1].g, seen[0].g, 1.5f / 255.0f);
+  }
+}
+
 // A material with no specular takes the cheaper matte program; it must light exactly like the full
 // program with a vanishing highlight (ambient, sun and emissive; nothing view-dependent), in shadow
 // and out of it.
