@@ -1231,7 +1231,11 @@ void GlRenderer::RenderShadowMap(const FrameRecord& frame, const Mat4& light_vie
   GlProgram& shadow_program = ProgramFor(Program::kShadow);
   glUseProgram(shadow_program.id());
   const GLint mvp = shadow_program.Uniform("u_light_mvp");
+  // Casters are drawn inside the map's outer ring of texels, which stays as cleared: a point off
+  // the map's sides reads only that ring (the map clamps to its edge), so it is lit with no test.
   const auto draw = [&](const std::vector<ShadowCasters::Caster>& casters) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, s - 2, s - 2);
     for (const ShadowCasters::Caster& caster : casters) {
       const GlMesh* mesh = meshes_.Get(caster.mesh);
       if (mesh == nullptr) continue;  // listed above only when it resolved
@@ -1241,6 +1245,7 @@ void GlRenderer::RenderShadowMap(const FrameRecord& frame, const Mat4& light_vie
       glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
       ++stats.draw_calls;
     }
+    glDisable(GL_SCISSOR_TEST);
   };
   // The resting layer, drawn when its casters changed and copied as the map's start; then the
   // casters that moved.

@@ -99,12 +99,12 @@ vec3 ToDisplay(vec3 c) {
 }
 
 #ifdef MESH_SHADOWED
-// One hardware-filtered tap (a 2x2 texel comparison); outside the map nothing is shadowed.
+// One hardware-filtered tap (a 2x2 texel comparison); outside the map nothing is shadowed. Off its
+// sides the tap itself reads lit (the map's outer ring of texels holds no caster), so only the far
+// side needs a test.
 float ShadowFactor() {
-  vec3 p = v_shadow;
-  float s = texture(u_shadow_map, p);
-  bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
-  return outside ? 1.0 : s;
+  float s = texture(u_shadow_map, v_shadow);
+  return v_shadow.z >= 1.0 ? 1.0 : s;
 }
 #endif
 

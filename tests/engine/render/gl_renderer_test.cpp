@@ -545,6 +545,47 @@ TEST_F(GlRendererTest, ShadowsFollowTheirCastersAcrossFrames) {
   }
 }
 
+// Shadows fall only within the light's shadow region: a caster reaching past the region casts its
+// shadow inside it, and none on what lies off the map's sides, even where the caster covers the
+// whole map across.
+TEST_F(GlRendererTest, NothingIsShadowedOffTheShadowMap) {
+  const auto square = [](float x0, float x1, float y0, float y1, float z) {
+    MeshData m;
+    m.positions = {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}};
+    m.normals.assign(4, Vec3(0, 0, -1));
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+  };
+  const MeshHandle wall = renderer_->CreateMesh(square(-4, 4, -3, 3, 5));
+  const MeshHandle strip = renderer_->CreateMesh(square(-3.5f, -2.5f, -3, 3, 4));
+  MaterialDesc white;
+  white.roughness = 1.0f;
+  const MaterialHandle lit = renderer_->CreateMaterial(white);
+  DirectionalLight sun;
+  sun.direction = Vec3(1, 0, 1);  // the strip's shadow falls on the wall at -2.5 < x < -1.5
+  sun.shadow_strength = 1.0f;
+  sun.shadow_region = Aabb{Vec3(-5, -1, 0), Vec3(5, 1, 6)};
+  renderer_->BeginFrame(camera_, sun, env_);
+  renderer_->DrawMesh(wall, lit, Mat4(1.0f));
+  renderer_->DrawMesh(strip, lit, Mat4(1.0f));
+  renderer_->EndFrame();
+  const TextureData img = renderer_->ReadPixels();
+  const auto brightness = [&](float x, float y) {
+    const Vec3 p = WorldToScreen(camera_, Vec3(x, y, 5));
+    return Pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)).r;
+  };
+  const float open = brightness(1.0f, 0.0f);
+  const struct {
+    float x, y;
+    bool shadowed;
+  } points[] = {
+      {-2.0f, 0.0f, true}, {-2.0f, 0.8f, true}, {-2.0f, 2.0f, false}, {-2.0f, -2.0f, false}};
+  for (const auto& p : points) {
+    SCOPED_TRACE(testing::Message() << "at (" << p.x << ", " << p.y << ")");
+    EXPECT_EQ(brightness(p.x, p.y) < 0.6f * open, p.shadowed);
+  }
+}
+
 // Multisampled frames go through a framebuffer of the renderer's own and a resolve; the picture
 // and the read-back must be the same as drawing straight into the window.
 TEST(GlRendererOwnTargetTest, MultisampledFramesReadBackLikeDirectOnes) {
