@@ -57,6 +57,15 @@ class GlRendererTest : public ::testing::Test {
 
   Vec4 Pixel(const TextureData& img, int x, int y) { return img.Colour(x, y); }
 
+  // A rectangle in the plane z, facing the camera.
+  static MeshData Square(float x0, float x1, float y0, float y1, float z) {
+    MeshData m;
+    m.positions = {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}};
+    m.normals.assign(4, Vec3(0, 0, -1));
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+  }
+
   // A square texture whose first level is red and whose smaller levels are all green: a tap shows
   // which level it read.
   static MipmappedTexture RedOverGreenLevels(int size) {
@@ -488,15 +497,8 @@ TEST_F(GlRendererTest, MeshesCreatedMidFrameDoNotDisturbWhatWasDrawn) {
 // of the casters that stood still (copied) with the moving ones drawn over it: every caster's
 // shadow follows it, whether it moves, rests, starts or stops, or has its mesh replaced in place.
 TEST_F(GlRendererTest, ShadowsFollowTheirCastersAcrossFrames) {
-  const auto square = [](float x0, float x1, float y0, float y1, float z) {
-    MeshData m;
-    m.positions = {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}};
-    m.normals.assign(4, Vec3(0, 0, -1));
-    m.indices = {0, 1, 2, 0, 2, 3};
-    return m;
-  };
-  const MeshHandle wall = renderer_->CreateMesh(square(-4, 4, -3, 3, 5));
-  const MeshData near_left = square(-2.5f, -1.5f, -0.5f, 0.5f, 4);
+  const MeshHandle wall = renderer_->CreateMesh(Square(-4, 4, -3, 3, 5));
+  const MeshData near_left = Square(-2.5f, -1.5f, -0.5f, 0.5f, 4);
   const MeshHandle a = renderer_->CreateMesh(near_left), b = renderer_->CreateMesh(near_left);
   MaterialDesc white;
   white.roughness = 1.0f;
@@ -549,15 +551,8 @@ TEST_F(GlRendererTest, ShadowsFollowTheirCastersAcrossFrames) {
 // shadow inside it, and none on what lies off the map's sides, even where the caster covers the
 // whole map across.
 TEST_F(GlRendererTest, NothingIsShadowedOffTheShadowMap) {
-  const auto square = [](float x0, float x1, float y0, float y1, float z) {
-    MeshData m;
-    m.positions = {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}};
-    m.normals.assign(4, Vec3(0, 0, -1));
-    m.indices = {0, 1, 2, 0, 2, 3};
-    return m;
-  };
-  const MeshHandle wall = renderer_->CreateMesh(square(-4, 4, -3, 3, 5));
-  const MeshHandle strip = renderer_->CreateMesh(square(-3.5f, -2.5f, -3, 3, 4));
+  const MeshHandle wall = renderer_->CreateMesh(Square(-4, 4, -3, 3, 5));
+  const MeshHandle strip = renderer_->CreateMesh(Square(-3.5f, -2.5f, -3, 3, 4));
   MaterialDesc white;
   white.roughness = 1.0f;
   const MaterialHandle lit = renderer_->CreateMaterial(white);
