@@ -39,9 +39,14 @@ uniform mat3 u_normal_matrix;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
 uniform vec3 u_camera_position;
+uniform vec3 u_to_light;
+uniform vec3 u_light_linear;
+uniform vec3 u_ambient_linear;
 out vec3 v_to_camera;  // unnormalised; affine in the position, so interpolating it is exact
 out vec3 v_normal;
-flat out vec3 v_flat_normal;  // read only by the programs for meshes of flat faces
+flat out vec3 v_flat_normal;  // read only by the programs for meshes of flat faces...
+flat out vec3 v_face_ambient;  // ...as are the ambient and the direct light its face takes (when
+flat out vec3 v_face_direct;   // single-sided: a back face would turn the normal)
 out vec2 v_uv;
 out vec4 v_colour;
 out vec3 v_shadow;
@@ -50,6 +55,8 @@ void main() {
   v_to_camera = u_camera_position - world.xyz;
   v_normal = u_normal_matrix * a_normal;
   v_flat_normal = normalize(v_normal);
+  v_face_ambient = u_ambient_linear * (0.8 + 0.2 * v_flat_normal.y);
+  v_face_direct = u_light_linear * max(dot(v_flat_normal, u_to_light), 0.0);
   v_uv = a_uv;
   v_colour = a_colour;
   v_shadow = (u_shadow_matrix * world).xyz;
@@ -64,6 +71,11 @@ const char* const kMeshFragment = R"(
 in vec3 v_to_camera;
 #ifdef MESH_FLAT_NORMAL
 flat in vec3 v_flat_normal;  // the triangle's one normal, unit length
+#ifndef MESH_DOUBLE_SIDED
+#define MESH_FACE_LIGHT 1  // what depends on the normal alone is worked out once a face
+flat in vec3 v_face_ambient;
+flat in vec3 v_face_direct;
+#endif
 #else
 in vec3 v_normal;
 #endif
@@ -137,10 +149,16 @@ void main() {
 #else
   float lit = 1.0;
 #endif
+#ifdef MESH_FACE_LIGHT
+  vec3 ambient = v_face_ambient;
+  vec3 direct = v_face_direct * lit;
+#else
   float ndl = max(dot(n, l), 0.0);
   vec3 ambient = u_ambient_linear * (0.8 + 0.2 * n.y);
+  vec3 direct = u_light_linear * (ndl * lit);
+#endif
 #ifdef MESH_MATTE
-  vec3 colour = base * (ambient + u_light_linear * (ndl * lit)) + u_emissive_linear;
+  vec3 colour = base * (ambient + direct) + u_emissive_linear;
 #else
   vec3 v = normalize(v_to_camera);
   vec3 h = normalize(l + v);
@@ -151,8 +169,8 @@ void main() {
   float fresnel = u_gloss * (0.04 + 0.96 * f2 * f2 * f);
   float rise = clamp(2.0 * nv * n.y - v.y, 0.0, 1.0);  // reflect(-v, n).y: how far up the sky it sees
   vec3 sky = u_sky_horizon_linear + u_sky_rise_linear * rise;
-  vec3 colour = base * (ambient + u_light_linear * (ndl * lit)) +
-                u_light_linear * (highlight * lit) + sky * fresnel + u_emissive_linear;
+  vec3 colour = base * (ambient + direct) + u_light_linear * (highlight * lit) + sky * fresnel +
+                u_emissive_linear;
 #endif
   frag_colour = vec4(ToDisplay(colour), albedo.a);
 #endif

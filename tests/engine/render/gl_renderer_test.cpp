@@ -302,37 +302,42 @@ TEST_F(GlRendererTest, TexturesFromSourcesArePaintedForTheFrameThatFirstDrawsThe
   EXPECT_EQ(paintings[0], 1) << "uploaded once";
 }
 
-// Meshes of flat faces (a box's) are lit with each triangle's normal as it is: the same picture as
-// with the normals interpolated.
+// Meshes of flat faces (a box's) are lit with each triangle's normal as it is, and the light that
+// depends on the normal alone worked out once a face: the same picture as with the normals
+// interpolated, glossy or matte.
 TEST_F(GlRendererTest, FacesOfOneNormalAreLitAsIfTheirNormalsWereInterpolated) {
   // A roof's two faces over the view's centre, one turned left and one right, lit from the left.
   const auto roof = [](float nudge) {
     MeshData m;
     m.positions = {{-2, -1.5f, 6}, {-2, 1.5f, 6}, {0, 1.5f, 4}, {0, -1.5f, 4},
                    {0, -1.5f, 4},  {0, 1.5f, 4},  {2, 1.5f, 6}, {2, -1.5f, 6}};
-    const Vec3 left = glm::normalize(Vec3(-1, 0, -1)), right = glm::normalize(Vec3(1, 0, -1));
+    // (Tipped up a little, so the ambient light's rise with the normal shows too.)
+    const Vec3 left = glm::normalize(Vec3(-1, 0.5f, -1)), right = glm::normalize(Vec3(1, 0.5f, -1));
     m.normals = {left, left, left, left, right, right, right, right};
     m.normals[0].x += nudge;  // a corner off the face's normal: interpolated as before
     m.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
     return m;
   };
-  const MaterialHandle lit = renderer_->CreateMaterial(MaterialDesc{});
   light_.direction = glm::normalize(Vec3(1, -0.3f, 1));
-  const auto draw = [&](const MeshData& mesh) {
-    const MeshHandle handle = renderer_->CreateMesh(mesh);
-    renderer_->BeginFrame(camera_, light_, env_);
-    renderer_->DrawMesh(handle, lit, Mat4(1.0f));
-    renderer_->EndFrame();
-    return renderer_->ReadPixels();
-  };
-  const TextureData flat = draw(roof(0.0f));
-  const TextureData interpolated = draw(roof(1e-4f));
-  EXPECT_GT(Pixel(flat, kW / 2 - 20, kH / 2).r, Pixel(flat, kW / 2 + 20, kH / 2).r + 0.1f)
-      << "the face turned to the light is the brighter";
-  int differing = 0;
-  for (size_t i = 0; i < flat.pixels.size(); ++i)
-    differing += std::abs(flat.pixels[i] - interpolated.pixels[i]) > 1;
-  EXPECT_EQ(differing, 0);
+  for (const float specular : {0.3f, 0.0f}) {
+    SCOPED_TRACE(specular);
+    const MaterialHandle lit = renderer_->CreateMaterial({.specular = specular});
+    const auto draw = [&](const MeshData& mesh) {
+      const MeshHandle handle = renderer_->CreateMesh(mesh);
+      renderer_->BeginFrame(camera_, light_, env_);
+      renderer_->DrawMesh(handle, lit, Mat4(1.0f));
+      renderer_->EndFrame();
+      return renderer_->ReadPixels();
+    };
+    const TextureData flat = draw(roof(0.0f));
+    const TextureData interpolated = draw(roof(1e-4f));
+    EXPECT_GT(Pixel(flat, kW / 2 - 20, kH / 2).r, Pixel(flat, kW / 2 + 20, kH / 2).r + 0.1f)
+        << "the face turned to the light is the brighter";
+    int differing = 0;
+    for (size_t i = 0; i < flat.pixels.size(); ++i)
+      differing += std::abs(flat.pixels[i] - interpolated.pixels[i]) > 1;
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 // A texture painted ahead is painted once and shows in its first frame, whether the painting
