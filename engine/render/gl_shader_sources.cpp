@@ -28,8 +28,18 @@ const char* MeshProgramDefines(MeshVariant variant) {
   return "";
 }
 
+// The light a surface takes by its normal alone, for both mesh stages (the vertex stage works it
+// out once a flat face, the fragment stage at each pixel otherwise): the ambient light, 0.8 of
+// itself on an upright face and 0.6 to 1 from facing down to up, and how squarely the sun falls.
+#define MESH_LIGHT_OF_NORMAL                                                     \
+  "uniform vec3 u_to_light;\n"                                                   \
+  "uniform vec3 u_light_linear;\n"                                               \
+  "uniform vec3 u_ambient_linear;\n"                                             \
+  "vec3 AmbientLight(vec3 n) { return u_ambient_linear * (0.8 + 0.2 * n.y); }\n" \
+  "float SunFacing(vec3 n) { return max(dot(n, u_to_light), 0.0); }\n"
+
 // Lit meshes. Colours arrive as display colours and are lit in linear space (gamma 2.2).
-const char* const kMeshVertex = R"(
+const char* const kMeshVertex = MESH_LIGHT_OF_NORMAL R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -39,9 +49,6 @@ uniform mat3 u_normal_matrix;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
 uniform vec3 u_camera_position;
-uniform vec3 u_to_light;
-uniform vec3 u_light_linear;
-uniform vec3 u_ambient_linear;
 out vec3 v_to_camera;  // unnormalised; affine in the position, so interpolating it is exact
 out vec3 v_normal;
 flat out vec3 v_flat_normal;  // read only by the programs for meshes of flat faces...
@@ -55,8 +62,8 @@ void main() {
   v_to_camera = u_camera_position - world.xyz;
   v_normal = u_normal_matrix * a_normal;
   v_flat_normal = normalize(v_normal);
-  v_face_ambient = u_ambient_linear * (0.8 + 0.2 * v_flat_normal.y);
-  v_face_direct = u_light_linear * max(dot(v_flat_normal, u_to_light), 0.0);
+  v_face_ambient = AmbientLight(v_flat_normal);
+  v_face_direct = u_light_linear * SunFacing(v_flat_normal);
   v_uv = a_uv;
   v_colour = a_colour;
   v_shadow = (u_shadow_matrix * world).xyz;
@@ -67,7 +74,7 @@ void main() {
 // One source, many programs (see gl_shader_sources.h). Each is compiled with only its own path,
 // since a software rasteriser runs every side of a branch. The forms below are the ones measured
 // cheapest on it: rewritings that save an operation on paper can cost more once compiled.
-const char* const kMeshFragment = R"(
+const char* const kMeshFragment = MESH_LIGHT_OF_NORMAL R"(
 in vec3 v_to_camera;
 #ifdef MESH_FLAT_NORMAL
 flat in vec3 v_flat_normal;  // the triangle's one normal, unit length
@@ -91,9 +98,6 @@ uniform float u_shininess;
 uniform float u_highlight_scale;  // specular * (shininess + 8) / 25: the highlight's peak
 uniform float u_gloss;
 uniform vec3 u_emissive_linear;
-uniform vec3 u_to_light;
-uniform vec3 u_light_linear;
-uniform vec3 u_ambient_linear;
 uniform vec3 u_sky_horizon_linear;
 uniform vec3 u_sky_rise_linear;  // sky top - horizon
 uniform float u_shadow_strength;
@@ -143,7 +147,6 @@ void main() {
 #ifdef MESH_DOUBLE_SIDED
   if (!gl_FrontFacing) n = -n;  // a back face is lit as the side it shows
 #endif
-  vec3 l = u_to_light;
 #ifdef MESH_SHADOWED
   float lit = 1.0 - u_shadow_strength * (1.0 - ShadowFactor());
 #else
@@ -153,15 +156,14 @@ void main() {
   vec3 ambient = v_face_ambient;
   vec3 direct = v_face_direct * lit;
 #else
-  float ndl = max(dot(n, l), 0.0);
-  vec3 ambient = u_ambient_linear * (0.8 + 0.2 * n.y);
-  vec3 direct = u_light_linear * (ndl * lit);
+  vec3 ambient = AmbientLight(n);
+  vec3 direct = u_light_linear * (SunFacing(n) * lit);
 #endif
 #ifdef MESH_MATTE
   vec3 colour = base * (ambient + direct) + u_emissive_linear;
 #else
   vec3 v = normalize(v_to_camera);
-  vec3 h = normalize(l + v);
+  vec3 h = normalize(u_to_light + v);
   float highlight = u_highlight_scale * pow(max(dot(n, h), 0.0), u_shininess);
   float nv = dot(n, v);
   float f = 1.0 - max(nv, 0.0);
