@@ -47,10 +47,12 @@ class GlRendererTest : public ::testing::Test {
     red_ = renderer_->CreateMaterial(red);
   }
 
-  // A triangle in the plane z = 5 on the side x > 0, wound to face the camera (-z) or away.
+  // A triangle in the plane z = 5 on the side x > 0, wound to face the camera (-z) or away, its
+  // normal turned with it.
   MeshHandle Triangle(bool facing_camera) {
     MeshData m;
     m.positions = {{0.5f, -1, 5}, {0.5f, 1, 5}, {2.5f, -1, 5}};
+    m.normals.assign(3, Vec3(0, 0, facing_camera ? -1.0f : 1.0f));
     m.indices = facing_camera ? std::vector<uint32_t>{0, 1, 2} : std::vector<uint32_t>{0, 2, 1};
     return renderer_->CreateMesh(m);
   }
@@ -122,15 +124,7 @@ TEST_F(GlRendererTest, PlusXIsOnTheRightAndOnlyFrontFacesAreDrawn) {
 // away with its normal turned from the camera, looks as it does wound to face it. (Single-sided
 // programs leave that test out, so it must stay in the double-sided ones, matte and glossy.)
 TEST_F(GlRendererTest, ABackFaceOfADoubleSidedMaterialIsLitAsTheSideItShows) {
-  auto triangle = [&](bool facing_camera) {
-    MeshData m;
-    m.positions = {{0.5f, -1, 5}, {0.5f, 1, 5}, {2.5f, -1, 5}};
-    const Vec3 normal(0, 0, facing_camera ? -1.0f : 1.0f);
-    m.normals = {normal, normal, normal};
-    m.indices = facing_camera ? std::vector<uint32_t>{0, 1, 2} : std::vector<uint32_t>{0, 2, 1};
-    return renderer_->CreateMesh(m);
-  };
-  const MeshHandle front = triangle(true), back = triangle(false);
+  const MeshHandle front = Triangle(true), back = Triangle(false);
   DirectionalLight from_camera = light_;
   from_camera.direction = Vec3(0, 0, 1);
   Environment env = env_;
