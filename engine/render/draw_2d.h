@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/math.h"
@@ -64,5 +65,11 @@ struct TextEffects {
   Vec4 shadow_colour{0.0f, 0.0f, 0.0f, 0.55f};
   friend bool operator==(const TextEffects&, const TextEffects&) = default;
 };
+
+// The level-of-detail bias the glyphs of a soft shadow (of text without an outline) are read at:
+// each doubling of the softness reads the atlas one mip level smaller, so blurrier.
+inline float ShadowBlurBias(float shadow_softness) {
+  return std::log2(std::max(shadow_softness, 1.0f));
+}
 
 }  // namespace lb::render

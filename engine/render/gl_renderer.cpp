@@ -608,8 +608,9 @@ bool GlRenderer::Init(std::string* error) {
                          renderer.find("softpipe") != std::string::npos;
 
   // The compiler is tried on one program now, so a driver that cannot run ours fails here; the
-  // others are built when first used.
-  if (!BuildProgram(Program::kUi, error)) return false;
+  // others are built when first used. It is the one a first picture painted ahead and drawn over
+  // the whole frame needs (a splash), so that picture waits for no other.
+  if (!BuildProgram(Program::kUiPicture, error)) return false;
   // The widening shader reads the distance atlas at the nearest mip level only, which halves the
   // cost of its tap on a software rasteriser and is not visible in a rim a few pixels wide.
   glGenSamplers(1, &widened_sampler_);

@@ -94,7 +94,7 @@ void QuadBatch::AddText(const Font& font, TextureHandle atlas, TextureHandle dis
     const float blur =
         dilate > 0.0f
             ? std::log2(std::max(effects.shadow_softness, 1.0f) * std::max(texels_per_pixel, 1.0f))
-            : std::log2(std::max(effects.shadow_softness, 1.0f));
+            : ShadowBlurBias(effects.shadow_softness);
     PushGlyphs(dilate > 0.0f ? distance_atlas : atlas, effects.shadow_offset, effects.shadow_colour,
                dilate, blur);
   }

@@ -8,6 +8,7 @@
 
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/text_painting.h"
 #include "tests/engine/render/gl_test_context.h"
 
 namespace lb::render {
@@ -822,6 +823,49 @@ int MostLevelsApart(const TextureData& a, const TextureData& b) {
   for (size_t i = 0; i < a.pixels.size(); ++i)
     most = std::max(most, std::abs(static_cast<int>(a.pixels[i]) - static_cast<int>(b.pixels[i])));
   return most;
+}
+
+// Text painted on the CPU is the text the 2D pass draws, to within the rounding of a rasteriser's
+// 8-bit filter weights: magnified and minified, with and without a soft shadow (whose blur reads
+// smaller mip levels).
+TEST_F(GlRendererTest, TextPaintedOnTheCpuIsTheTextTheRendererDraws) {
+  std::string error;
+  const auto font = Font::LoadGameFont(FontWeight::kBold, &error);
+  ASSERT_TRUE(font) << error;
+  const struct {
+    float size;
+    float shadow_softness;  // 0: no shadow
+  } cases[] = {{96.0f, 0.0f}, {96.0f, 7.0f}, {40.0f, 3.0f}, {15.0f, 2.0f}};
+  for (const auto& c : cases) {
+    TextEffects effects;
+    if (c.shadow_softness > 0.0f) {
+      effects.shadow_offset = Vec2(3.0f, -4.0f);
+      effects.shadow_softness = c.shadow_softness;
+    }
+    const Vec2 origin(12.3f, 30.6f);
+    const Vec4 colour(1.0f, 0.55f, 0.12f, 1.0f);
+    const Vec4 backdrop(0.2f, 0.3f, 0.6f, 1.0f);
+    renderer_->BeginFrame(camera_, light_, env_);
+    Quad2D under;
+    under.rect = Rect{0, 0, kW, kH};
+    under.colour = backdrop;
+    renderer_->DrawQuad2D(under);
+    renderer_->DrawText2D(*font, "Ag", origin, c.size, colour, effects);
+    renderer_->EndFrame();
+    const TextureData drawn = renderer_->ReadPixels();
+
+    TextureData painted(kW, kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) painted.SetColour(x, y, backdrop);
+    const TextureData plain = painted;
+    PaintText(painted, *font, "Ag", origin, c.size, colour, effects);
+    int changed = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) changed += painted.Colour(x, y) != plain.Colour(x, y);
+    EXPECT_GT(changed, static_cast<int>(c.size)) << c.size;
+    EXPECT_LE(MostLevelsApart(drawn, painted), 3)
+        << c.size << " px, softness " << c.shadow_softness;
+  }
 }
 
 // Text drawn alike in two frames running is drawn from the label atlas as one quad, within two
