@@ -827,7 +827,7 @@ int MostLevelsApart(const TextureData& a, const TextureData& b) {
 
 // Text painted on the CPU is the text the 2D pass draws, to within the rounding of a rasteriser's
 // 8-bit filter weights: magnified and minified, with and without a soft shadow (whose blur reads
-// smaller mip levels).
+// smaller mip levels), and cut off at the picture's edges.
 TEST_F(GlRendererTest, TextPaintedOnTheCpuIsTheTextTheRendererDraws) {
   std::string error;
   const auto font = Font::LoadGameFont(FontWeight::kBold, &error);
@@ -835,14 +835,18 @@ TEST_F(GlRendererTest, TextPaintedOnTheCpuIsTheTextTheRendererDraws) {
   const struct {
     float size;
     float shadow_softness;  // 0: no shadow
-  } cases[] = {{96.0f, 0.0f}, {96.0f, 7.0f}, {40.0f, 3.0f}, {15.0f, 2.0f}};
+    Vec2 origin;
+  } cases[] = {{96.0f, 0.0f, {12.3f, 30.6f}},    {96.0f, 7.0f, {12.3f, 30.6f}},
+               {40.0f, 3.0f, {12.3f, 30.6f}},    {15.0f, 2.0f, {12.3f, 30.6f}},
+               {96.0f, 7.0f, {-40.5f, -20.25f}},  // off the left and bottom edges
+               {96.0f, 0.0f, {110.7f, 60.0f}}};   // off the right and top edges
   for (const auto& c : cases) {
     TextEffects effects;
     if (c.shadow_softness > 0.0f) {
       effects.shadow_offset = Vec2(3.0f, -4.0f);
       effects.shadow_softness = c.shadow_softness;
     }
-    const Vec2 origin(12.3f, 30.6f);
+    const Vec2 origin = c.origin;
     const Vec4 colour(1.0f, 0.55f, 0.12f, 1.0f);
     const Vec4 backdrop(0.2f, 0.3f, 0.6f, 1.0f);
     renderer_->BeginFrame(camera_, light_, env_);
@@ -862,9 +866,9 @@ TEST_F(GlRendererTest, TextPaintedOnTheCpuIsTheTextTheRendererDraws) {
     int changed = 0;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) changed += painted.Colour(x, y) != plain.Colour(x, y);
-    EXPECT_GT(changed, static_cast<int>(c.size)) << c.size;
+    EXPECT_GT(changed, static_cast<int>(c.size)) << c.size << " px at x " << origin.x;
     EXPECT_LE(MostLevelsApart(drawn, painted), 3)
-        << c.size << " px, softness " << c.shadow_softness;
+        << c.size << " px, softness " << c.shadow_softness << ", at x " << origin.x;
   }
 }
 
