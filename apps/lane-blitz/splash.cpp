@@ -13,9 +13,9 @@ namespace {
 const Vec3 kSkyTop(0.03f, 0.05f, 0.14f);
 const Vec3 kSkyHorizon(0.14f, 0.18f, 0.34f);
 
-// The night sky `height` from the middle of the screen (1 at the top edge, -1 at the bottom): the
-// top's colour brightening to the horizon's in a band at the middle, and below it darkening to half
-// the horizon's, as the lane's sky looks from a level camera.
+// The splash's night sky `height` from the middle of the screen (1 at the top edge, -1 at the
+// bottom): the top's colour brightening to the horizon's in a band at the middle, and below it
+// darkening to half the horizon's.
 Vec3 Sky(float height) {
   if (height >= 0.0f) return glm::mix(kSkyHorizon, kSkyTop, std::sqrt(0.5f * height));
   return kSkyHorizon * (1.0f - 0.5f * std::min(1.0f, -1.5f * height));
