@@ -58,6 +58,23 @@ render::MaterialHandle Upload(render::Renderer& r, const looks::SurfaceLook& loo
   return r.CreateMaterial(looks::MaterialFor(look, r.CreateTextureFrom(look.texture, true)));
 }
 
+// Theme 0's lamp heads: one over each side board every 18 units, from 10 past the lane's start to
+// the arch over the pin deck.
+render::MeshData LampRow() {
+  const render::MeshData head = art::MakeSphere(0.55f, 12, 8);
+  const float y = lane::kSideBoardHeight + 0.9f;
+  const float out = lane::kWallThickness * 0.5f + 0.3f;
+  render::MeshData row;
+  for (float z = lane::kLaneStartZ + 10.0f; z < lane::kRoofStartZ; z += 18.0f) {
+    for (const float x : {lane::kGutterOuterMinX - out, lane::kGutterOuterMaxX + out}) {
+      render::MeshData lamp = head;
+      for (Vec3& p : lamp.positions) p += Vec3(x, y, z);
+      render::AppendMesh(row, lamp);
+    }
+  }
+  return row;
+}
+
 render::MaterialHandle Glow(render::Renderer& r, const Vec3& colour) {
   render::MaterialDesc m;
   m.base_colour = Vec4(colour, 1.0f);
@@ -171,7 +188,7 @@ LaneArt Make(render::Renderer& r) {
   a.decoration.neon_warm = Glow(r, {1.0f, 0.55f, 0.12f});
   a.decoration.neon_cool = Glow(r, {0.35f, 0.8f, 1.0f});
   a.decoration.lamp = Glow(r, {1.0f, 0.9f, 0.62f});
-  a.decoration.lamp_mesh = r.CreateMesh(art::MakeSphere(0.55f, 12, 8));
+  a.decoration.lamp_row = r.CreateMesh(LampRow());
   a.foul_line = Flat(r, {0.08f, 0.06f, 0.06f, 1.0f}, 0.0f, 0.6f);
   a.indicator_arrow = r.CreateMesh(IndicatorArrow());
   render::MaterialDesc arrow;

@@ -39,7 +39,9 @@ struct LaneDecorationArt {
   render::MaterialHandle neon_warm;  // orange strips
   render::MaterialHandle neon_cool;  // blue-white strips
   render::MaterialHandle lamp;       // warm lamp heads
-  render::MeshHandle lamp_mesh;
+  // Every lamp head along both side boards in one mesh, in the lane's own space: one draw for
+  // them all, not one each.
+  render::MeshHandle lamp_row;
 };
 
 // Pictures of the ball panel and the pin diagrams (white shapes, tinted where they are drawn).

@@ -91,17 +91,10 @@ std::vector<ObjectRef> BuildClassicDecoration(World& w, const LaneArt& art) {
   groups.push_back(strips->ref());
 
   GameObject* lamps = w.CreateObject("Lamps");
-  int n = 0;
-  for (float z = lane::kLaneStartZ + 10.0f; z < kArchZ; z += 18.0f, ++n) {
-    for (const float x : {inner_left - t * 0.5f - 0.3f, inner_right + t * 0.5f + 0.3f}) {
-      GameObject* lamp = w.CreateObject("Lamp" + std::to_string(n), lamps);
-      lamp->transform().SetPosition({x, top + 0.9f, z});
-      auto* r = lamp->AddComponent<MeshRenderer>();
-      r->mesh = d.lamp_mesh;
-      r->material = d.lamp;
-      r->castShadows = false;
-    }
-  }
+  auto* lamp_row = lamps->AddComponent<MeshRenderer>();
+  lamp_row->mesh = d.lamp_row;
+  lamp_row->material = d.lamp;
+  lamp_row->castShadows = false;
   groups.push_back(lamps->ref());
 
   GameObject* arch = w.CreateObject("NeonArch");
