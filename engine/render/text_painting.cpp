@@ -25,25 +25,23 @@ float Bilinear(const AlphaData& level, float u, float v) {
 }
 
 // The atlas's coverage at a level of detail, as GL samples a mipmapped texture: level 0 when
-// magnified (lod <= 0), else the two levels either side of the lod, blended.
-float SampleAtlas(const Font& font, float u, float v, float lod) {
-  if (lod <= 0.0f) return Bilinear(font.Atlas(), u, v);
-  const std::vector<AlphaData>& below = font.AtlasLevelsBelow();
-  lod = std::min(lod, static_cast<float>(below.size()));
+// magnified (lod <= 0), else the two levels either side of the lod, blended. `levels` are the
+// atlas and its smaller levels, largest first.
+float SampleAtlas(const std::vector<const AlphaData*>& levels, float u, float v, float lod) {
+  if (lod <= 0.0f) return Bilinear(*levels[0], u, v);
+  lod = std::min(lod, static_cast<float>(levels.size() - 1));
   const int lower = static_cast<int>(lod);
-  const auto level = [&](int i) -> const AlphaData& {
-    return i == 0 ? font.Atlas() : below[i - 1];
-  };
-  const float near = Bilinear(level(lower), u, v);
+  const float near = Bilinear(*levels[static_cast<size_t>(lower)], u, v);
   const float t = lod - static_cast<float>(lower);
   if (t <= 0.0f) return near;
-  return near + (Bilinear(level(lower + 1), u, v) - near) * t;
+  return near + (Bilinear(*levels[static_cast<size_t>(lower) + 1], u, v) - near) * t;
 }
 
-void PaintGlyphs(TextureData& picture, const Font& font, const std::vector<PlacedGlyph>& glyphs,
-                 Vec2 offset, const Vec4& colour, float lod_bias) {
-  const float atlas_width = static_cast<float>(font.Atlas().width);
-  const float atlas_height = static_cast<float>(font.Atlas().height);
+void PaintGlyphs(TextureData& picture, const std::vector<const AlphaData*>& levels,
+                 const std::vector<PlacedGlyph>& glyphs, Vec2 offset, const Vec4& colour,
+                 float lod_bias) {
+  const float atlas_width = static_cast<float>(levels[0]->width);
+  const float atlas_height = static_cast<float>(levels[0]->height);
   for (const PlacedGlyph& glyph : glyphs) {
     const Vec2 low = glyph.min + offset, high = glyph.max + offset;
     if (!(high.x > low.x && high.y > low.y)) continue;
@@ -60,7 +58,7 @@ void PaintGlyphs(TextureData& picture, const Font& font, const std::vector<Place
       const float v = glyph.uv_min.y + (static_cast<float>(y) + 0.5f - low.y) * uv_per_pixel.y;
       for (int x = x0; x < x1; ++x) {
         const float u = glyph.uv_min.x + (static_cast<float>(x) + 0.5f - low.x) * uv_per_pixel.x;
-        const float alpha = colour.a * SampleAtlas(font, u, v, lod);
+        const float alpha = colour.a * SampleAtlas(levels, u, v, lod);
         if (alpha <= 0.0f) continue;
         // Straight alpha over what is there, the picture's alpha kept as GL's blending keeps it.
         const Vec4 under = picture.Colour(x, y);
@@ -79,10 +77,12 @@ void PaintText(TextureData& picture, const Font& font, std::string_view utf8, Ve
   if (!picture.IsValid() || utf8.empty() || size <= 0.0f) return;
   std::vector<PlacedGlyph> glyphs;
   font.Layout(utf8, origin, size, glyphs);
+  std::vector<const AlphaData*> levels = {&font.Atlas()};
+  for (const AlphaData& level : font.AtlasLevelsBelow()) levels.push_back(&level);
   if (effects.shadow_offset != Vec2(0.0f) && effects.shadow_colour.a > 0.0f)
-    PaintGlyphs(picture, font, glyphs, effects.shadow_offset, effects.shadow_colour,
+    PaintGlyphs(picture, levels, glyphs, effects.shadow_offset, effects.shadow_colour,
                 ShadowBlurBias(effects.shadow_softness));
-  if (colour.a > 0.0f) PaintGlyphs(picture, font, glyphs, Vec2(0.0f), colour, 0.0f);
+  if (colour.a > 0.0f) PaintGlyphs(picture, levels, glyphs, Vec2(0.0f), colour, 0.0f);
 }
 
 }  // namespace lb::render

@@ -846,7 +846,6 @@ TEST_F(GlRendererTest, TextPaintedOnTheCpuIsTheTextTheRendererDraws) {
       effects.shadow_offset = Vec2(3.0f, -4.0f);
       effects.shadow_softness = c.shadow_softness;
     }
-    const Vec2 origin = c.origin;
     const Vec4 colour(1.0f, 0.55f, 0.12f, 1.0f);
     const Vec4 backdrop(0.2f, 0.3f, 0.6f, 1.0f);
     renderer_->BeginFrame(camera_, light_, env_);
@@ -854,7 +853,7 @@ TEST_F(GlRendererTest, TextPaintedOnTheCpuIsTheTextTheRendererDraws) {
     under.rect = Rect{0, 0, kW, kH};
     under.colour = backdrop;
     renderer_->DrawQuad2D(under);
-    renderer_->DrawText2D(*font, "Ag", origin, c.size, colour, effects);
+    renderer_->DrawText2D(*font, "Ag", c.origin, c.size, colour, effects);
     renderer_->EndFrame();
     const TextureData drawn = renderer_->ReadPixels();
 
@@ -862,13 +861,13 @@ TEST_F(GlRendererTest, TextPaintedOnTheCpuIsTheTextTheRendererDraws) {
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) painted.SetColour(x, y, backdrop);
     const TextureData plain = painted;
-    PaintText(painted, *font, "Ag", origin, c.size, colour, effects);
+    PaintText(painted, *font, "Ag", c.origin, c.size, colour, effects);
     int changed = 0;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) changed += painted.Colour(x, y) != plain.Colour(x, y);
-    EXPECT_GT(changed, static_cast<int>(c.size)) << c.size << " px at x " << origin.x;
+    EXPECT_GT(changed, static_cast<int>(c.size)) << c.size << " px at x " << c.origin.x;
     EXPECT_LE(MostLevelsApart(drawn, painted), 3)
-        << c.size << " px, softness " << c.shadow_softness << ", at x " << origin.x;
+        << c.size << " px, softness " << c.shadow_softness << ", at x " << c.origin.x;
   }
 }
 
