@@ -25,10 +25,18 @@ namespace {
 // the line through their neighbours: at that size the two differ by a pixel at most, along their
 // edges, and the far one has 56 % of the triangles. From the foul line a pin stands about 50
 // pixels tall on a 1280-pixel screen, and the rack's triangles were a sixth of an aiming frame's
-// work on a software rasteriser, however few pixels they cover.
+// work on a software rasteriser, however few pixels they cover. In the shadow map a pin stands 34
+// texels tall, so its shadow is always drawn from the far one.
 constexpr float kPinFarPixels = 64.0f;
 constexpr int kFarPinSides = 10;
 constexpr float kFarPinTolerance = lane::Inches(0.02f);
+// Where the ball stands less than this many pixels tall (its bounding sphere), it is a sphere of 16
+// segments and 8 rings instead of 32 and 16, with a quarter of the triangles: at that size the
+// two silhouettes differ by a quarter of a pixel at most. The lane's camera never sees it that
+// small (100 pixels at the least); the shadow map always does (31 of its texels), so the ball's
+// shadow is drawn from the simpler sphere.
+constexpr float kBallFarPixels = 40.0f;
+constexpr int kFarBallSegments = 16, kFarBallRings = 8;
 
 render::MaterialHandle Flat(render::Renderer& r, const Vec4& colour, float specular,
                             float roughness) {
@@ -176,6 +184,8 @@ LaneArt Make(render::Renderer& r) {
     a.pin_looks.push_back(r.CreateMaterial(pin));
   }
   a.ball = r.CreateMesh(art::MakeSphere(lane::kBallRadius, 32, 16));
+  a.ball_far = r.CreateMesh(art::MakeSphere(lane::kBallRadius, kFarBallSegments, kFarBallRings));
+  r.SetSimplerMesh(a.ball, a.ball_far, kBallFarPixels);
   for (int n = 0; n < looks.BallVariantCount(); ++n)
     a.ball_variants.push_back(Upload(r, looks.FindBallVariant(n)->cover));
   if (a.ball_variants.empty()) {

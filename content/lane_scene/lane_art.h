@@ -65,6 +65,7 @@ struct LaneArt {
   render::MeshHandle pin_far;  // drawn in the pin's place where it stands small (kPinFarPixels)
   std::vector<render::MaterialHandle> pin_looks;
   render::MeshHandle ball;
+  render::MeshHandle ball_far;  // drawn in the ball's place where it stands small (kBallFarPixels)
   std::vector<render::MaterialHandle> ball_variants;  // 3 per design
   render::MeshHandle indicator_arrow;
   render::MaterialHandle indicator;

@@ -281,6 +281,8 @@ class GlRenderer final : public Renderer {
   bool UpdateMesh(MeshHandle mesh, const MeshData& data) override;
   void DestroyMesh(MeshHandle mesh) override;
   bool SetSimplerMesh(MeshHandle mesh, MeshHandle simpler, float below_pixels) override;
+  // `mesh`'s stand-in, when it names one that can be drawn; null otherwise.
+  const GlMesh* StandIn(const GlMesh& mesh) const;
   TextureHandle CreateTexture(const TextureData& texture, bool mipmaps,
                               TextureWrap wrap = TextureWrap::kRepeat) override;
   TextureHandle CreateMipmappedTexture(const MipmappedTexture& texture,
@@ -790,6 +792,11 @@ void GlRenderer::DestroyMesh(MeshHandle handle) {
   }
 }
 
+const GlMesh* GlRenderer::StandIn(const GlMesh& mesh) const {
+  const GlMesh* simpler = meshes_.Get(mesh.simpler);
+  return simpler != nullptr && simpler->index_count > 0 ? simpler : nullptr;
+}
+
 bool GlRenderer::SetSimplerMesh(MeshHandle handle, MeshHandle simpler, float below_pixels) {
   if (!AcceptsSimplerMesh(handle, simpler, below_pixels,
                           [this](MeshHandle m) { return meshes_.Get(m) != nullptr; }))
@@ -797,6 +804,7 @@ bool GlRenderer::SetSimplerMesh(MeshHandle handle, MeshHandle simpler, float bel
   GlMesh* gl = meshes_.Get(handle);
   gl->simpler = simpler;
   gl->simpler_below_pixels = below_pixels;
+  ++content_revision_;  // a shadow map or a view drawn before may show the other mesh
   return true;
 }
 
@@ -1000,10 +1008,9 @@ void GlRenderer::DrawMesh(MeshHandle mesh, MaterialHandle material, const Mat4& 
   const GlMesh* gl = meshes_.Get(mesh);
   const MaterialDesc* m = materials_.Get(material);
   if (gl == nullptr || m == nullptr || gl->index_count == 0) return;
-  if (const GlMesh* simpler = meshes_.Get(gl->simpler);
-      simpler != nullptr && simpler->index_count > 0 &&
-      SpherePixels(pending_.camera, world, gl->centre, gl->half_extent) <
-          gl->simpler_below_pixels) {
+  if (const GlMesh* simpler = StandIn(*gl);
+      simpler != nullptr && SpherePixels(pending_.camera, world, gl->centre, gl->half_extent) <
+                                gl->simpler_below_pixels) {
     mesh = gl->simpler;
     gl = simpler;
   }
@@ -1216,14 +1223,19 @@ void GlRenderer::BindTexture(TextureHandle handle, GLenum unit) {
 
 void GlRenderer::RenderShadowMap(const FrameRecord& frame, const Mat4& light_view_proj,
                                  FrameStats& stats) {
+  const int s = std::max(64, options_.shadow_map_size);
   shadow_drawn_.Begin(light_view_proj, content_revision_);
   for (const MeshDraw& d : frame.opaque) {
     const GlMesh* mesh = meshes_.Get(d.mesh);
     if (!d.options.casts_shadow || mesh == nullptr) continue;
-    shadow_drawn_.Add(d.mesh, d.world);
+    // A caster standing small in the map casts its stand-in's shadow, as it would on screen.
+    const GlMesh* simpler = StandIn(*mesh);
+    const bool small =
+        simpler != nullptr &&
+        SphereTexels(light_view_proj * d.world, mesh->half_extent, s) < mesh->simpler_below_pixels;
+    shadow_drawn_.Add(small ? mesh->simpler : d.mesh, d.world);
   }
   if (!shadow_drawn_.Changed()) return;
-  const int s = std::max(64, options_.shadow_map_size);
   glViewport(0, 0, s, s);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);

@@ -67,8 +67,9 @@ class Renderer {
   virtual bool UpdateMesh(MeshHandle mesh, const MeshData& data) = 0;
   virtual void DestroyMesh(MeshHandle mesh) = 0;
   // Names a simpler mesh drawn in place of `mesh` wherever `mesh` would stand less than
-  // `below_pixels` tall in the frame (the sphere around its bounds, seen from the camera), in the
-  // view and its shadow alike: for meshes of many small triangles seen far off (a software
+  // `below_pixels` tall (the sphere around its bounds): in the frame, seen from the camera (the
+  // view and its shadow alike), and in the shadow map alone, counted in the map's texels, wherever
+  // it stands that small there. For meshes of many small triangles seen far off (a software
   // rasteriser pays for every triangle, however few pixels it covers). One step only: the simpler
   // mesh's own stand-in is not followed. A none `simpler` takes the stand-in back. False (and
   // nothing changed) for a stale or none mesh, a stale simpler one, the mesh itself or a size that

@@ -1,5 +1,7 @@
 #include "engine/render/shadow_frustum.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace lb::render {
@@ -25,6 +27,15 @@ Mat4 ShadowViewProjection(const DirectionalLight& light) {
   const Mat4 proj = glm::ortho(lo.x - slack, hi.x + slack, lo.y - slack, hi.y + slack,
                                -hi.z - slack, -lo.z + slack);
   return proj * view;
+}
+
+float SphereTexels(const Mat4& light_mvp, const Vec3& half_extent, int map_size) {
+  // Orthographic: a sphere of radius r spans 2 r |row| of clip space along an axis whose row of
+  // the linear part is `row`, and clip space's 2 units span the map's size.
+  const auto across = [&](int axis) {
+    return glm::length(Vec3(light_mvp[0][axis], light_mvp[1][axis], light_mvp[2][axis]));
+  };
+  return glm::length(half_extent) * std::max(across(0), across(1)) * static_cast<float>(map_size);
 }
 
 }  // namespace lb::render

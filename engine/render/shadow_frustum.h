@@ -13,4 +13,10 @@ namespace lb::render {
 // World to shadow-map clip space (x, y, z in [-1, 1] for every point of the region).
 Mat4 ShadowViewProjection(const DirectionalLight& light);
 
+// How many texels tall the sphere around a mesh's bounds (`half_extent` of its vertices' box, in
+// the mesh's space) stands in a `map_size` square map that `light_mvp` (mesh space to the map's
+// clip space, an orthographic projection such as ShadowViewProjection's) draws it into: the
+// larger of its spans across the map's two axes.
+float SphereTexels(const Mat4& light_mvp, const Vec3& half_extent, int map_size);
+
 }  // namespace lb::render

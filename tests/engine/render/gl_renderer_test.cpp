@@ -581,6 +581,72 @@ TEST_F(GlRendererTest, NothingIsShadowedOffTheShadowMap) {
   }
 }
 
+// A caster standing small in the shadow map casts its stand-in's shadow there while the view still
+// draws it as itself: the sizes are counted apart, in the map's texels and the frame's pixels.
+TEST(GlRendererShadowTest, ACasterSmallInTheMapCastsItsStandInsShadow) {
+  std::string error;
+  auto window = test::OpenTestGlWindow(kW, kH, &error);
+  if (!window) GTEST_SKIP() << "no GL context: " << error;
+  auto renderer = CreateGlRenderer({.shadow_map_size = 64}, &error);
+  if (!renderer) GTEST_SKIP() << "no GL renderer: " << error;
+  const auto square = [](float x0, float x1, float y0, float y1, float z) {
+    MeshData m;
+    m.positions = {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}};
+    m.normals.assign(4, Vec3(0, 0, -1));
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+  };
+  const MeshHandle wall = renderer->CreateMesh(square(-4, 4, -3, 3, 5));
+  const MeshHandle caster = renderer->CreateMesh(square(-2.5f, -1.5f, -0.5f, 0.5f, 4));
+  // A stand-in in another place than its mesh, so the pictures show which of the two was drawn.
+  const MeshHandle raised = renderer->CreateMesh(square(-2.5f, -1.5f, 1.0f, 2.0f, 4));
+  MaterialDesc white;
+  white.roughness = 1.0f;
+  MaterialDesc red = white;
+  red.base_colour = Vec4(1, 0, 0, 1);
+  const MaterialHandle wall_look = renderer->CreateMaterial(white);
+  const MaterialHandle caster_look = renderer->CreateMaterial(red);
+  PlainScene scene;
+  scene.light.casts_shadows = true;
+  scene.light.direction = Vec3(1, 0, 1);  // a caster's shadow falls a unit right of it on the wall
+  scene.light.shadow_strength = 1.0f;
+  scene.light.shadow_region = Aabb{Vec3(-5, -4, 0), Vec3(5, 4, 6)};
+  // The caster's bounds' sphere stands 37 pixels tall in the frame and 10 texels in the 64-texel
+  // map (9 units across, with the map's slack).
+  const struct {
+    const char* what;
+    float below;
+    bool drawn_as_stand_in, shadow_of_stand_in;
+  } cases[] = {
+      {"large in both", 5.0f, false, false},
+      {"small in the map only", 20.0f, false, true},
+      {"small in both", 50.0f, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(renderer->SetSimplerMesh(caster, raised, c.below));
+    renderer->BeginFrame(scene.camera, scene.light, scene.env);
+    renderer->DrawMesh(wall, wall_look, Mat4(1.0f));
+    renderer->DrawMesh(caster, caster_look, Mat4(1.0f));
+    renderer->EndFrame();
+    const TextureData img = renderer->ReadPixels();
+    const auto at = [&](float x, float y, float z) {
+      const Vec3 p = WorldToScreen(scene.camera, Vec3(x, y, z));
+      return img.Colour(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const float open = at(0.0f, -2.0f, 5.0f).g;  // the wall, never in a shadow
+    const auto shadowed = [&](float x, float y) { return at(x, y, 5.0f).g < 0.6f * open; };
+    const auto red_at = [&](float x, float y) {
+      const Vec4 colour = at(x, y, 4.0f);
+      return colour.r - colour.g > 0.3f;
+    };
+    EXPECT_EQ(shadowed(-1.0f, 0.0f), !c.shadow_of_stand_in) << "behind the caster";
+    EXPECT_EQ(shadowed(-1.0f, 1.5f), c.shadow_of_stand_in) << "behind the stand-in";
+    EXPECT_EQ(red_at(-2.0f, 0.0f), !c.drawn_as_stand_in) << "the caster in the view";
+    EXPECT_EQ(red_at(-2.0f, 1.5f), c.drawn_as_stand_in) << "the stand-in in the view";
+  }
+}
+
 // Multisampled frames go through a framebuffer of the renderer's own and a resolve; the picture
 // and the read-back must be the same as drawing straight into the window.
 TEST(GlRendererOwnTargetTest, MultisampledFramesReadBackLikeDirectOnes) {

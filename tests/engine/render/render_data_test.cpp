@@ -205,6 +205,30 @@ TEST(ShadowFrustumTest, EveryCornerOfTheRegionLandsOnTheMap) {
   }
 }
 
+// A sphere's height in a map's texels: its diameter over the span of clip space the map covers,
+// along whichever of the map's axes it spans more of; turning it about the light changes nothing.
+TEST(ShadowFrustumTest, ASpheresTexelsAreItsDiameterAcrossTheMap) {
+  const Mat4 turned = glm::rotate(Mat4(1.0f), 0.7f, Vec3(0, 0, 1));
+  const struct {
+    const char* what;
+    Mat4 mvp;
+    Vec3 half_extent;
+    float texels;
+  } cases[] = {
+      {"one clip unit across", Mat4(1.0f), Vec3(0.5f, 0.0f, 0.0f), 32.0f},
+      {"a box's corner sphere", Mat4(1.0f), Vec3(0.3f, 0.4f, 0.0f), 32.0f},
+      {"squeezed across, stretched up", glm::scale(Mat4(1.0f), Vec3(0.5f, 2.0f, 1.0f)),
+       Vec3(0.5f, 0.0f, 0.0f), 64.0f},
+      {"turned about the light", turned, Vec3(0.0f, 0.5f, 0.0f), 32.0f},
+      {"deeper along the light only", glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, 9.0f)),
+       Vec3(0.5f, 0.0f, 0.0f), 32.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(SphereTexels(c.mvp, c.half_extent, 64), c.texels, 1e-3f);
+  }
+}
+
 TEST(LineRibbonTest, FacesTheCameraWithTheRequestedWidth) {
   LineDraw line;
   line.points = {{0, 0, 0}, {0, 0, 10}, {0, 0, 10}, {0, 0, 20}};  // a repeated point is skipped
