@@ -67,9 +67,12 @@ render::MaterialHandle Upload(render::Renderer& r, const looks::SurfaceLook& loo
 }
 
 // Theme 0's lamp heads: one over each side board every 18 units, from 10 past the lane's start to
-// the arch over the pin deck.
+// the arch over the pin deck. Each is a sphere of 10 segments and 6 rings: glowing, unlit, they
+// show only their outline, which from the lane is 20 pixels across at the most (the nearest at
+// the foul line), where 10 sides differ from a circle by half a pixel; the 22 of them were a third
+// of the view's triangles with 12 and 8.
 render::MeshData LampRow() {
-  const render::MeshData head = art::MakeSphere(0.55f, 12, 8);
+  const render::MeshData head = art::MakeSphere(0.55f, 10, 6);
   const float y = lane::kSideBoardHeight + 0.9f;
   const float out = lane::kWallThickness * 0.5f + 0.3f;
   render::MeshData row;
