@@ -30,6 +30,15 @@ struct PlainScene {
   }
 };
 
+// A rectangle in the plane z, facing the camera.
+MeshData Square(float x0, float x1, float y0, float y1, float z) {
+  MeshData m;
+  m.positions = {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}};
+  m.normals.assign(4, Vec3(0, 0, -1));
+  m.indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
 class GlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,15 +68,6 @@ class GlRendererTest : public ::testing::Test {
   }
 
   Vec4 Pixel(const TextureData& img, int x, int y) { return img.Colour(x, y); }
-
-  // A rectangle in the plane z, facing the camera.
-  static MeshData Square(float x0, float x1, float y0, float y1, float z) {
-    MeshData m;
-    m.positions = {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}};
-    m.normals.assign(4, Vec3(0, 0, -1));
-    m.indices = {0, 1, 2, 0, 2, 3};
-    return m;
-  }
 
   // A square texture whose first level is red and whose smaller levels are all green: a tap shows
   // which level it read.
@@ -589,17 +589,10 @@ TEST(GlRendererShadowTest, ACasterSmallInTheMapCastsItsStandInsShadow) {
   if (!window) GTEST_SKIP() << "no GL context: " << error;
   auto renderer = CreateGlRenderer({.shadow_map_size = 64}, &error);
   if (!renderer) GTEST_SKIP() << "no GL renderer: " << error;
-  const auto square = [](float x0, float x1, float y0, float y1, float z) {
-    MeshData m;
-    m.positions = {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}};
-    m.normals.assign(4, Vec3(0, 0, -1));
-    m.indices = {0, 1, 2, 0, 2, 3};
-    return m;
-  };
-  const MeshHandle wall = renderer->CreateMesh(square(-4, 4, -3, 3, 5));
-  const MeshHandle caster = renderer->CreateMesh(square(-2.5f, -1.5f, -0.5f, 0.5f, 4));
+  const MeshHandle wall = renderer->CreateMesh(Square(-4, 4, -3, 3, 5));
+  const MeshHandle caster = renderer->CreateMesh(Square(-2.5f, -1.5f, -0.5f, 0.5f, 4));
   // A stand-in in another place than its mesh, so the pictures show which of the two was drawn.
-  const MeshHandle raised = renderer->CreateMesh(square(-2.5f, -1.5f, 1.0f, 2.0f, 4));
+  const MeshHandle raised = renderer->CreateMesh(Square(-2.5f, -1.5f, 1.0f, 2.0f, 4));
   MaterialDesc white;
   white.roughness = 1.0f;
   MaterialDesc red = white;
