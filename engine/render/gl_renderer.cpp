@@ -999,6 +999,10 @@ void GlRenderer::BeginFrame(const Camera& camera, const DirectionalLight& light,
   pending_.camera.viewport_height = std::max(1, camera.viewport_height);
   pending_.light = light;
   pending_.environment = environment;
+  const Rect frame{0.0f, 0.0f, static_cast<float>(pending_.camera.viewport_width),
+                   static_cast<float>(pending_.camera.viewport_height)};
+  pending_.batch.SetVisibleArea(frame);
+  pending_.view_batch.SetVisibleArea(frame);
   labels_.BeginFrame();
 }
 

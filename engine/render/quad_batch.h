@@ -60,6 +60,10 @@ class QuadBatch {
 
   // Quads added from now on are clipped to `clip` (nullopt: not clipped).
   void SetClip(const std::optional<Rect>& clip) { clip_ = clip; }
+  // Quads added from now on that lie wholly outside `area` (the frame, in its pixels), or wholly
+  // outside the clip, are left out: they would draw nothing (nullopt: only the clip counts). Text
+  // glyphs are always kept. Clear keeps the area.
+  void SetVisibleArea(const std::optional<Rect>& area) { visible_ = area; }
 
   void AddQuad(const Quad2D& quad);
   // A quad whose texture holds premultiplied colours (Shader2D::kPremultiplied).
@@ -89,6 +93,7 @@ class QuadBatch {
   std::vector<Vertex2D> vertices_;
   std::vector<Batch2DRun> runs_;
   std::optional<Rect> clip_;
+  std::optional<Rect> visible_;
   std::vector<PlacedGlyph> glyphs_;
 };
 

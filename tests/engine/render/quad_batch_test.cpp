@@ -65,6 +65,42 @@ TEST(QuadBatchTest, CornersUvsAndRotationAboutThePivot) {
   EXPECT_NEAR(batch.Vertices()[1].y, 210.0f, 1e-4f);
 }
 
+// Quads wholly outside the frame or the clip draw nothing and are left out; any that reach in,
+// however little (a turned one by its end), are kept.
+TEST(QuadBatchTest, QuadsWhollyOutsideTheFrameOrTheClipAreLeftOut) {
+  const Rect frame{0, 0, 100, 80};
+  Quad2D turned = QuadAt(-14, 30);  // 10 x 20, off the left side until turned about its centre
+  turned.rotation_degrees = 90.0f;  // now 20 wide: its right edge at x = 1
+  const struct {
+    const char* what;
+    Quad2D quad;
+    std::optional<Rect> clip;
+    bool kept;
+  } cases[] = {
+      {"inside", QuadAt(40, 30), {}, true},
+      {"reaching in at the left", QuadAt(-9, 30), {}, true},
+      {"off the left, touching", QuadAt(-10, 30), {}, false},
+      {"off the right", QuadAt(100, 30), {}, false},
+      {"off the bottom", QuadAt(40, -25), {}, false},
+      {"off the top", QuadAt(40, 80), {}, false},
+      {"turned to reach in", turned, {}, true},
+      {"in the frame, outside the clip", QuadAt(40, 30), Rect{60, 0, 40, 80}, false},
+      {"in the frame and the clip", QuadAt(40, 30), Rect{45, 0, 40, 80}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QuadBatch batch;
+    batch.SetVisibleArea(frame);
+    batch.SetClip(c.clip);
+    batch.AddQuad(c.quad);
+    EXPECT_EQ(batch.QuadCount(), c.kept ? 1u : 0u);
+    EXPECT_EQ(batch.Runs().size(), c.kept ? 1u : 0u) << "no empty run is left";
+  }
+  QuadBatch anywhere;  // no area: only the clip counts
+  anywhere.AddQuad(QuadAt(-500, -500));
+  EXPECT_EQ(anywhere.QuadCount(), 1u);
+}
+
 TEST(QuadBatchTest, TextEffectsDrawShadowThenOutlineThenFill) {
   std::string error;
   const auto font = Font::LoadGameFont(FontWeight::kRegular, &error);
