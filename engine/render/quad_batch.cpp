@@ -61,16 +61,18 @@ void QuadBatch::AddQuadAs(const Quad2D& quad, Shader2D shader) {
       p = pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
     }
   }
-  const auto misses = [&](const std::optional<Rect>& area) {
-    if (!area) return false;
+  if (visible_ || clip_) {
     Vec2 lo = corners[0], hi = corners[0];
     for (const Vec2& p : corners) {
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
     }
-    return hi.x <= area->x || hi.y <= area->y || lo.x >= area->Right() || lo.y >= area->Top();
-  };
-  if (misses(visible_) || misses(clip_)) return;
+    const auto misses = [&](const std::optional<Rect>& area) {
+      return area &&
+             (hi.x <= area->x || hi.y <= area->y || lo.x >= area->Right() || lo.y >= area->Top());
+    };
+    if (misses(visible_) || misses(clip_)) return;
+  }
   BeginRun(quad.texture, shader);
   Push(corners, quad.uv, quad.colour, quad.top_colour.value_or(quad.colour), 0.0f, 0.0f);
 }
