@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/memory_release.h"
 #include "engine/core/parallel_jobs.h"
+#include "engine/core/thread_placement.h"
 #include "engine/render/batch_merge.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shader_sources.h"
@@ -398,6 +399,8 @@ class GlRenderer final : public Renderer {
   GlRendererOptions options_;
   bool gles_ = false;
   bool software_rasteriser_ = false;  // llvmpipe or softpipe: the pixels are shaded on the CPU
+  // Whether the rasteriser's own threads still wait to be held one to a processor (llvmpipe's).
+  bool rasteriser_threads_to_place_ = false;
   bool window_has_depth_ = false;
   std::string description_;
   // The programs, each built the first time it is used (a software driver compiles each in tens
@@ -606,8 +609,9 @@ bool GlRenderer::Init(std::string* error) {
   description_ = str(GL_VERSION) + ", " + renderer;
   // Mesa's software rasterisers gather a one-channel, swizzled texture's texels on a slower path
   // than four 8-bit channels: there the font atlases are stored as white with the glyphs' alpha.
-  software_rasteriser_ = renderer.find("llvmpipe") != std::string::npos ||
-                         renderer.find("softpipe") != std::string::npos;
+  rasteriser_threads_to_place_ = renderer.find("llvmpipe") != std::string::npos;
+  software_rasteriser_ =
+      rasteriser_threads_to_place_ || renderer.find("softpipe") != std::string::npos;
 
   // The compiler is tried on one program now, so a driver that cannot run ours fails here; the
   // others are built when first used. It is the one a first picture painted ahead and drawn over
@@ -1747,6 +1751,16 @@ void GlRenderer::EndFrame() {
             [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
   std::sort(frame_.transparent.begin(), frame_.transparent.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+  // Left to the system, the rasteriser's threads are often woken onto one core together and run
+  // there in turn while the other idles (thread_placement.h): after they have drawn a frame (and
+  // so named themselves) each is held to a processor of its own. Measured on two cores, it takes
+  // the lane's slowest frames from 21 to 16 ms, and the median at full scale from 15 to 12.
+  if (rasteriser_threads_to_place_ && has_frame_) {
+    rasteriser_threads_to_place_ = false;
+    if (const int placed = SpreadWorkerThreads("llvmpipe-"); placed > 0)
+      log::Info("renderer: the rasteriser's " + std::to_string(placed) +
+                " threads are held one to a processor");
+  }
   has_frame_ = true;
   UploadPaintedAhead();
   MakePendingTextures(frame_);
