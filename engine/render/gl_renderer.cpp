@@ -389,6 +389,8 @@ class GlRenderer final : public Renderer {
   bool DrawsStraightToWindow() const;
   // The 3D view's size for a frame (the frame's size unless the render scale is below 1).
   IntSize ViewSize(const FrameRecord& frame) const;
+  // Whether the 3D view is drawn into a target of its own (view_target_) and stretched over the
+  // frame: below full scale, and at full scale into a window without depth.
   bool ScalesView(const FrameRecord& frame) const;
   // Whether the 3D view holds nothing but its sky (no meshes, no lines).
   static bool SkyOnly(const FrameRecord& frame);
@@ -1721,8 +1723,14 @@ IntSize GlRenderer::ViewSize(const FrameRecord& frame) const {
 bool GlRenderer::ScalesView(const FrameRecord& frame) const {
   // A view of nothing but sky is drawn at the frame's own size: its pixels cost no more than the
   // stretch would.
-  return !SkyOnly(frame) &&
-         !(ViewSize(frame) == IntSize{frame.camera.viewport_width, frame.camera.viewport_height});
+  if (SkyOnly(frame)) return false;
+  // At full scale the view is drawn straight into a window with a depth buffer. A window without
+  // one (made for a scale below 1, from which a moving scale may climb to 1) gets the view drawn
+  // into its own target at full size and copied over, as below 1: the same kinds of target, so
+  // reaching 1 makes the driver build no program anew (it builds one for every pair of target
+  // formats a program draws into: 80-240 ms of a frame), and an unchanged view is only copied.
+  return !(ViewSize(frame) == IntSize{frame.camera.viewport_width, frame.camera.viewport_height}) ||
+         (!window_has_depth_ && options_.msaa_samples <= 0);
 }
 
 bool GlRenderer::SkyOnly(const FrameRecord& frame) {

@@ -773,16 +773,21 @@ TEST(GlRendererScaleTest, QuadsDrawnWithTheViewLieBeneathTheInterfaceAtTheViewsS
 }
 
 // A scaled 3D view lands where the full one does and is stretched over the frame; the 2D pass keeps
-// full resolution (a one-pixel line stays one pixel), with and without multisampling.
+// full resolution (a one-pixel line stays one pixel), with and without multisampling, and at full
+// scale in a window without depth (the view drawn into a target of its own and copied over).
 TEST(GlRendererScaleTest, ScaledViewCoversTheFrameAndTheInterfaceStaysSharp) {
   struct Case {
     float scale;
     int msaa;
+    bool window_depth = true;
   };
-  for (const Case c : {Case{1.0f, 0}, Case{0.5f, 0}, Case{0.7f, 4}}) {
-    SCOPED_TRACE("scale " + std::to_string(c.scale) + ", msaa " + std::to_string(c.msaa));
+  std::optional<TextureData> full_scale;  // the first case's frame, drawn straight into the window
+  for (const Case c :
+       {Case{1.0f, 0}, Case{0.5f, 0}, Case{0.7f, 4}, Case{1.0f, 0, false}, Case{1.0f, 4, false}}) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale) + ", msaa " + std::to_string(c.msaa) +
+                 (c.window_depth ? "" : ", a window without depth"));
     std::string error;
-    auto window = test::OpenTestGlWindow(kW, kH, &error);
+    auto window = test::OpenTestGlWindow(kW, kH, &error, c.window_depth);
     if (!window) GTEST_SKIP() << "no GL context: " << error;
     auto renderer = CreateGlRenderer({.msaa_samples = c.msaa, .render_scale = c.scale}, &error);
     if (!renderer) GTEST_SKIP() << "no GL renderer: " << error;
@@ -829,6 +834,13 @@ TEST(GlRendererScaleTest, ScaledViewCoversTheFrameAndTheInterfaceStaysSharp) {
     EXPECT_GT(img.Colour(10, 40).g, 0.99f) << "the 2D line at full resolution";
     EXPECT_LT(img.Colour(9, 40).g, 0.01f);
     EXPECT_LT(img.Colour(11, 40).g, 0.01f);
+    if (c.scale == 1.0f && c.msaa == 0) {
+      if (!full_scale) {
+        full_scale = img;
+      } else {
+        EXPECT_EQ(img.pixels, full_scale->pixels) << "copied over, the same to the bit";
+      }
+    }
   }
 }
 
