@@ -100,10 +100,18 @@ render::TextureData PaintTieRings(int size) {
 
 namespace {
 
+// The trophy and the rings are painted when first drawn: most games end in neither, and a
+// renderer that draws nothing (a headless run) never paints them.
+ui::Sprite PaintedWhenDrawn(render::Renderer& renderer, render::TextureData (*paint)(int size)) {
+  constexpr int kSize = 256;
+  return UploadSprite(
+      renderer, render::MakeTextureSource(kSize, kSize, {}, [paint] { return paint(kSize); }));
+}
+
 ResultArt MakeResultArt(render::Renderer& renderer) {
   ResultArt result;
-  result.trophy = UploadSprite(renderer, PaintTrophy());
-  result.tie = UploadSprite(renderer, PaintTieRings());
+  result.trophy = PaintedWhenDrawn(renderer, PaintTrophy);
+  result.tie = PaintedWhenDrawn(renderer, PaintTieRings);
   art::PanelStyle cell_style;
   cell_style.size = 64;
   cell_style.corner_radius = 12.0f;
