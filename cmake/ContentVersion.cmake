@@ -6,6 +6,8 @@ file(GLOB_RECURSE LB_CONTENT_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/content/*.cpp ${PROJECT_SOURCE_DIR}/content/*.h)
 list(APPEND LB_CONTENT_SOURCES
      ${PROJECT_SOURCE_DIR}/engine/render/texture_source.cpp
+     ${PROJECT_SOURCE_DIR}/engine/render/glyph_distance.cpp
+     ${PROJECT_SOURCE_DIR}/engine/render/font.cpp
      ${PROJECT_SOURCE_DIR}/engine/audio/audio_clip.cpp
      ${PROJECT_SOURCE_DIR}/engine/core/disk_cache.cpp)
 list(SORT LB_CONTENT_SOURCES)

@@ -122,10 +122,10 @@ std::optional<std::vector<ScriptCommand>> ReadScript(const CommandLine& options)
 
 // In a window, pictures and sounds that are slow to make are kept in the cache folder for the next
 // launch. (A headless run makes none, so it leaves the disk alone.)
-void OpenContentCache(const CommandLine& options) {
-  if (options.headless) return;
+bool OpenContentCache(const CommandLine& options) {
+  if (options.headless) return false;
   const std::filesystem::path folder = DiskCache::DefaultFolder();
-  if (!folder.empty()) DiskCache::Open(folder, kContentVersion);
+  return !folder.empty() && DiskCache::Open(folder, kContentVersion);
 }
 
 }  // namespace
@@ -135,11 +135,11 @@ void OpenContentCache(const CommandLine& options) {
 // services they use, and the loading threads are joined last, on every way out of the run.
 struct GameSession {
   explicit GameSession(const CommandLine& options)
-      : fonts_loading(/*for_drawing=*/!options.headless),
+      : content_cache_open(OpenContentCache(options)),
+        fonts_loading(/*for_drawing=*/!options.headless),
         store(SettingsStore::Open(DataDirectory(options))),
         notifications(DesktopNotificationService::Open(DataDirectory(options))),
         ads(options.seed) {
-    OpenContentCache(options);
     KeepWritesLasting(*store);
     ApplyPrefs(options, *store);
     app_services.SetOffline(options.offline);
@@ -160,6 +160,8 @@ struct GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
+  // Open before the typefaces' threads start: they keep what they work out there.
+  bool content_cache_open = false;
   // The typefaces load on threads of their own while the settings open and the window appears.
   render::GameFontLoading fonts_loading;
   std::unique_ptr<SettingsStore> store;

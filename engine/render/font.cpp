@@ -1,6 +1,7 @@
 #include "engine/render/font.h"
 
 #include <stb_truetype.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
 #include "engine/render/glyph_distance.h"
@@ -219,9 +221,31 @@ bool Font::HasGlyph(char32_t cp) const {
   return other_slot_.count(cp) != 0;
 }
 
+std::string Font::DistanceCacheKey(const AlphaData& coverage) {
+  const uLong sum = crc32(crc32(0L, nullptr, 0), coverage.values.data(),
+                          static_cast<uInt>(coverage.values.size()));
+  char key[64];
+  std::snprintf(key, sizeof key, "glyph-distance-%dx%d-%08lx", coverage.width, coverage.height,
+                static_cast<unsigned long>(sum));
+  return key;
+}
+
 const AlphaData& Font::DistanceAtlas() const {
-  std::call_once(distance_once_,
-                 [this] { distance_atlas_ = MakeGlyphDistanceAtlas(atlas_, kDistanceSpread); });
+  std::call_once(distance_once_, [this] {
+    // Working the distances out takes tens of milliseconds a font, at every launch, on the way to
+    // the first picture: they are kept in the disk cache under the coverage they come from, so
+    // another font file (or the same one baked otherwise) never takes another's.
+    const std::string key = DistanceCacheKey(atlas_);
+    if (std::optional<std::vector<uint8_t>> kept = DiskCache::Load(key);
+        kept && kept->size() == atlas_.values.size()) {
+      distance_atlas_.width = atlas_.width;
+      distance_atlas_.height = atlas_.height;
+      distance_atlas_.values = std::move(*kept);
+      return;
+    }
+    distance_atlas_ = MakeGlyphDistanceAtlas(atlas_, kDistanceSpread);
+    DiskCache::Store(key, distance_atlas_.values);
+  });
   return distance_atlas_;
 }
 

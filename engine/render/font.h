@@ -86,8 +86,11 @@ class Font {
   const AlphaData& Atlas() const { return atlas_; }
   // The same layout saying how far a texel lies outside the glyphs (glyph_distance.h, spread
   // kDistanceSpread texels): outlines and shadows of outlined text read it in one tap. Made on
-  // first use (only text with effects needs it).
+  // first use (only text with effects needs it), or loaded from the disk cache where an earlier
+  // run kept it under DistanceCacheKey.
   const AlphaData& DistanceAtlas() const;
+  // The cache's key for the distances of `coverage`: its size and a checksum of its texels.
+  static std::string DistanceCacheKey(const AlphaData& coverage);
   static constexpr float kDistanceSpread = static_cast<float>(kAtlasPadding);
   // The atlases' smaller mip levels (MipLevelsBelow), made on first use.
   const std::vector<AlphaData>& AtlasLevelsBelow() const;

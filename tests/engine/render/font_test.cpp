@@ -1,8 +1,12 @@
 // Font loading, metrics and layout: everything the interface needs without a GL context.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <unistd.h>
 
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/disk_cache.h"
 #include "engine/render/font.h"
 #include "engine/render/game_font_loading.h"
 #include "engine/render/glyph_distance.h"
@@ -159,6 +163,49 @@ TEST_F(FontTest, DistanceAtlasMatchesTheCoverageAtlasLayout) {
     if (coverage.values[i] >= 128) {
       ASSERT_EQ(distance.values[i], 255);
     }
+}
+
+// A font's distances are kept in the disk cache under its coverage: a later load takes them from
+// there (here a marker stands in for them, to show where they came from), another font never takes
+// them, and an entry of the wrong size is worked out again.
+TEST(FontDistanceCacheTest, AnEarlierRunsDistancesAreLoadedAndEachFontHasItsOwn) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / ("lane-blitz-font-test-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  ASSERT_TRUE(DiskCache::Open(folder, "test"));
+  const auto load = [](FontWeight weight) {
+    std::string error;
+    std::unique_ptr<Font> font = Font::LoadGameFont(weight, &error);
+    EXPECT_TRUE(font) << error;
+    return font;
+  };
+
+  const std::unique_ptr<Font> first = load(FontWeight::kRegular);
+  ASSERT_TRUE(first);
+  const std::string key = Font::DistanceCacheKey(first->Atlas());
+  const std::vector<uint8_t> made = first->DistanceAtlas().values;
+  EXPECT_EQ(DiskCache::Load(key), made) << "kept once worked out";
+
+  const std::vector<uint8_t> marker(made.size(), 7);
+  DiskCache::Store(key, marker);
+  const std::unique_ptr<Font> second = load(FontWeight::kRegular);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->DistanceAtlas().values, marker) << "loaded, not worked out again";
+
+  const std::unique_ptr<Font> bold = load(FontWeight::kBold);
+  ASSERT_TRUE(bold);
+  EXPECT_NE(Font::DistanceCacheKey(bold->Atlas()), key);
+  EXPECT_EQ(bold->DistanceAtlas().values,
+            MakeGlyphDistanceAtlas(bold->Atlas(), Font::kDistanceSpread).values);
+
+  DiskCache::Store(key, std::vector<uint8_t>(10, 7));
+  const std::unique_ptr<Font> third = load(FontWeight::kRegular);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->DistanceAtlas().values, made) << "an entry of another size is not taken";
+
+  DiskCache::Close();
+  fs::remove_all(folder);
 }
 
 TEST(FontLoadTest, BadFilesAreReportedNotFatal) {
