@@ -11,6 +11,7 @@
 #include "content/art/shape_meshes.h"
 #include "content/art/ui_textures.h"
 #include "content/lane/lane_layout.h"
+#include "content/ui_kit/ui_kit_art.h"
 
 namespace lb::content {
 
@@ -107,12 +108,8 @@ float PinRadiusAt(float y) {
   return 0.0f;
 }
 
-ui::Sprite UploadSprite(render::Renderer& r, const render::TextureSourcePtr& source,
-                        const render::NineSliceBorders& borders = {}) {
-  return ui::Sprite::Whole(
-      r.CreateTextureFrom(source, true, render::TextureWrap::kClamp),
-      Vec2(static_cast<float>(source->width()), static_cast<float>(source->height())), borders);
-}
+// The lane's panels and icons are drawn smaller than they are painted: they keep mip levels.
+constexpr bool kMipmapped = true;
 
 render::TextureSourcePtr PinIconSource(int height, bool down) {
   const render::IntSize size = PinIconSize(height);
@@ -123,12 +120,12 @@ render::TextureSourcePtr PinIconSource(int height, bool down) {
 LanePanelArt PanelArt(render::Renderer& r) {
   LanePanelArt a;
   const art::NineSliceSource panel = art::PanelSource();
-  a.panel = UploadSprite(r, panel.texture, panel.borders);
+  a.panel = UploadSprite(r, panel.texture, panel.borders, kMipmapped);
   const art::NineSliceSource button = art::ButtonSource();
-  a.button = UploadSprite(r, button.texture, button.borders);
-  a.round = UploadSprite(r, art::KnobSource(128));
-  a.pin_stand = UploadSprite(r, PinIconSource(96, false));
-  a.pin_down = UploadSprite(r, PinIconSource(96, true));
+  a.button = UploadSprite(r, button.texture, button.borders, kMipmapped);
+  a.round = UploadSprite(r, art::KnobSource(128), {}, kMipmapped);
+  a.pin_stand = UploadSprite(r, PinIconSource(96, false), {}, kMipmapped);
+  a.pin_down = UploadSprite(r, PinIconSource(96, true), {}, kMipmapped);
   return a;
 }
 

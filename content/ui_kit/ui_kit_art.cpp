@@ -11,9 +11,9 @@ render::Renderer* g_owner = nullptr;
 }  // namespace
 
 ui::Sprite UploadSprite(render::Renderer& renderer, const render::TextureSourcePtr& source,
-                        const render::NineSliceBorders& borders) {
+                        const render::NineSliceBorders& borders, bool mipmapped) {
   return ui::Sprite::Whole(
-      renderer.CreateTextureFrom(source, false, render::TextureWrap::kClamp),
+      renderer.CreateTextureFrom(source, mipmapped, render::TextureWrap::kClamp),
       Vec2(static_cast<float>(source->width()), static_cast<float>(source->height())), borders);
 }
 

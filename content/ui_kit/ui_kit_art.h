@@ -22,13 +22,14 @@ struct UiKitArt {
 
 // Makes the pictures on `renderer` (again only when the renderer changes).
 void PrepareUiKitArt(render::Renderer& renderer);
-// Uploads one picture (clamped, no mipmaps) as a whole-texture sprite with its nine-slice borders;
-// the menus' own pictures are made the same way. From a source, the picture is painted when it is
+// Uploads one picture (clamped, without mip levels unless `mipmapped`, for a picture drawn smaller
+// than it is painted) as a whole-texture sprite with its nine-slice borders; the menus' and the
+// lane's own pictures are made the same way. From a source, the picture is painted when it is
 // first drawn.
 ui::Sprite UploadSprite(render::Renderer& renderer, const render::TextureData& texture,
                         const render::NineSliceBorders& borders = {});
 ui::Sprite UploadSprite(render::Renderer& renderer, const render::TextureSourcePtr& source,
-                        const render::NineSliceBorders& borders = {});
+                        const render::NineSliceBorders& borders = {}, bool mipmapped = false);
 // The pictures made last (every sprite is "none" before PrepareUiKitArt).
 const UiKitArt& KitArt();
 
