@@ -39,10 +39,11 @@ int SpreadWorkerThreads(std::string_view prefix) {
     std::string name;
     std::getline(std::ifstream(task.path() / "comm"), name);
     const std::optional<int> index = WorkerIndex(name, prefix);
+    if (!index) continue;
     int thread_id = 0;
     const std::string id = task.path().filename().string();
     const auto [end, bad] = std::from_chars(id.data(), id.data() + id.size(), thread_id);
-    if (!index || bad != std::errc() || end != id.data() + id.size()) continue;
+    if (bad != std::errc() || end != id.data() + id.size()) continue;
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(processors[static_cast<size_t>(*index) % processors.size()], &one);

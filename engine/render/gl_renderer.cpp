@@ -1728,7 +1728,7 @@ bool GlRenderer::ScalesView(const FrameRecord& frame) const {
   // one (made for a scale below 1, from which a moving scale may climb to 1) gets the view drawn
   // into its own target at full size and copied over, as below 1: the same kinds of target, so
   // reaching 1 makes the driver build no program anew (it builds one for every pair of target
-  // formats a program draws into: 80-240 ms of a frame), and an unchanged view is only copied.
+  // formats a program draws into: 80-320 ms of a frame), and an unchanged view is only copied.
   return !(ViewSize(frame) == IntSize{frame.camera.viewport_width, frame.camera.viewport_height}) ||
          (!window_has_depth_ && options_.msaa_samples <= 0);
 }
