@@ -110,6 +110,10 @@ struct PhysicsWorld::Impl {
     world.setGravity(ToBt(settings.gravity));
     world.getSolverInfo().m_numIterations = std::max(1, settings.solver_iterations);
     world.setInternalTickCallback(&Impl::AfterSubStep, this, false);
+    // Only moving bodies have their bounds worked out again each sub-step: a sleeping or static
+    // body keeps its place in the broadphase until it wakes or is moved (SetPose updates its
+    // bounds itself). Most of the lane is still most of the time.
+    world.setForceUpdateAllAabbs(false);
   }
 
   ~Impl() {

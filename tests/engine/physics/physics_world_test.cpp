@@ -327,5 +327,51 @@ TEST(PhysicsSleep, EachBodyFallsAsleepAfterItsOwnDelayAtRest) {
   EXPECT_TRUE(world.IsSleeping(fast));
 }
 
+TEST(PhysicsSleep, StillBodiesAreFoundWhereTheyAreAfterTheyMove) {
+  // Bodies at rest keep their place in the broadphase without being looked at again: each is
+  // still found by rays and collisions where it stands, and where it was moved to.
+  PhysicsWorld world;
+  world.CreateBody(Floor());
+  BodyDesc wall_desc;
+  wall_desc.type = BodyType::kStatic;
+  wall_desc.shape = BoxShape{Vec3(1.0f, 5.0f, 5.0f)};
+  wall_desc.position = Vec3(40.0f, 5.0f, 0.0f);
+  const BodyId wall = world.CreateBody(wall_desc);
+  const BodyId resting = world.CreateBody(Ball(Vec3(0.0f, 2.5f, 0.0f)));
+  world.PutToSleep(resting);
+  for (int i = 0; i < 10; ++i) world.Step(kStep);
+  ASSERT_TRUE(world.IsSleeping(resting));
+
+  const Vec3 down(0.0f, -1.0f, 0.0f);
+  auto hit_from_above = [&](float x, float z) {
+    const auto hit = world.RayCast(Vec3(x, 30.0f, z), down, 60.0f);
+    return hit ? hit->body : BodyId{};
+  };
+  EXPECT_EQ(hit_from_above(0.0f, 0.0f), resting);
+  EXPECT_EQ(hit_from_above(40.0f, 0.0f), wall);
+
+  // Moved while asleep or static: found at the new place, not at the old.
+  world.SetPose(resting, Vec3(-20.0f, 2.5f, 10.0f), Quat(1, 0, 0, 0), true);
+  world.SetPose(wall, Vec3(-40.0f, 5.0f, 0.0f), Quat(1, 0, 0, 0));
+  world.PutToSleep(resting);
+  for (int i = 0; i < 10; ++i) world.Step(kStep);
+  EXPECT_EQ(hit_from_above(-20.0f, 10.0f), resting);
+  EXPECT_NE(hit_from_above(0.0f, 0.0f), resting);
+  EXPECT_EQ(hit_from_above(-40.0f, 0.0f), wall);
+  EXPECT_NE(hit_from_above(40.0f, 0.0f), wall);
+
+  // A ball rolled at the sleeping one meets it where it now is, and wakes it.
+  const BodyId rolling = world.CreateBody(Ball(Vec3(-20.0f, 2.5f, -20.0f)));
+  world.SetLinearVelocity(rolling, Vec3(0.0f, 0.0f, 60.0f));
+  bool touched_resting = false;
+  for (int i = 0; i < 100 && !touched_resting; ++i) {
+    world.Step(kStep);
+    for (const ContactEvent& e : world.ContactsBegan())
+      touched_resting |= e.a == resting || e.b == resting;
+  }
+  EXPECT_TRUE(touched_resting);
+  EXPECT_FALSE(world.IsSleeping(resting));
+}
+
 }  // namespace
 }  // namespace lb::physics
