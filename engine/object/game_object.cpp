@@ -1,6 +1,7 @@
 #include "engine/object/game_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/log.h"
 #include "engine/object/world.h"
@@ -12,15 +13,22 @@ GameObject::GameObject(World* world, std::string name)
 
 GameObject::~GameObject() = default;
 
-const std::vector<ComponentMatch>& GameObject::BuildTypedLookup(const void* key,
+size_t detail::NextQueriedTypeIndex() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1);
+}
+
+const std::vector<ComponentMatch>& GameObject::BuildTypedLookup(size_t type,
                                                                 void* (*cast)(Component*)) const {
   std::vector<ComponentMatch> found;
   for (const auto& c : components_) {
     if (c->destroyed_) continue;
     if (void* typed = cast(c.get())) found.push_back({typed, c.get()});
   }
-  typed_lookups_.push_back({key, std::move(found)});
-  return typed_lookups_.back().found;
+  typed_lookups_.push_back(std::move(found));
+  if (lookup_of_type_.size() <= type) lookup_of_type_.resize(type + 1, 0);
+  lookup_of_type_[type] = static_cast<uint32_t>(typed_lookups_.size());
+  return typed_lookups_.back();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -9,10 +9,12 @@
 // Component queries by type (GetComponent, ComponentsOfType and the rest) read a per-object cache:
 // the first query for a type walks the components once with a checked cast and remembers the
 // matches; the cache is dropped whenever a component is added to or destroyed on the object, so a
-// query always sees exactly the live components, in the order they were added.
+// query always sees exactly the live components, in the order they were added. Each queried type
+// has a small number of its own, so a later query finds its matches with one indexed read.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,9 +33,17 @@ class Scene;
 class World;
 
 namespace detail {
-// One address per component type: the key of the per-object query cache.
+// One address per component type: the key of the world's query cache.
 template <class T>
 inline constexpr char kComponentTypeKey = 0;
+
+// Numbers the types queried on objects 0, 1, 2... in the order they are first asked for.
+size_t NextQueriedTypeIndex();
+template <class T>
+size_t QueriedTypeIndex() {
+  static const size_t index = NextQueriedTypeIndex();
+  return index;
+}
 }  // namespace detail
 
 // One match of a type query: the component seen as the queried type, and as a Component.
@@ -146,17 +156,15 @@ class GameObject {
   template <class T>
   ComponentList<T> ComponentsOfType() const {
     using Plain = std::remove_cv_t<T>;
-    const void* key = &detail::kComponentTypeKey<Plain>;
-    for (size_t i = 0; i < typed_lookups_.size(); ++i) {
-      if (typed_lookups_[i].key != key) continue;
-      // Move the entry one place towards the front, so the types asked for most are found first
-      // (the lists' storage does not move, so earlier views stay valid).
-      if (i > 0) std::swap(typed_lookups_[i], typed_lookups_[i - 1]), --i;
-      const std::vector<ComponentMatch>& found = typed_lookups_[i].found;
-      return ComponentList<T>(found.data(), found.size());
+    const size_t type = detail::QueriedTypeIndex<Plain>();
+    if (type < lookup_of_type_.size()) {
+      if (const uint32_t slot = lookup_of_type_[type]; slot != 0) {
+        const std::vector<ComponentMatch>& found = typed_lookups_[slot - 1];
+        return ComponentList<T>(found.data(), found.size());
+      }
     }
     const std::vector<ComponentMatch>& found = BuildTypedLookup(
-        key, [](Component* c) { return static_cast<void*>(dynamic_cast<Plain*>(c)); });
+        type, [](Component* c) { return static_cast<void*>(dynamic_cast<Plain*>(c)); });
     return ComponentList<T>(found.data(), found.size());
   }
 
@@ -201,12 +209,14 @@ class GameObject {
     for (GameObject* child : children_) child->CollectInChildren<T>(include_inactive, out);
   }
 
-  // Finds and caches the matches for `key` with `cast` (null for a component of another type): the
-  // first query since the components last changed.
-  const std::vector<ComponentMatch>& BuildTypedLookup(const void* key,
-                                                      void* (*cast)(Component*)) const;
+  // Finds and caches the matches for the queried type `type` with `cast` (null for a component of
+  // another type): the first query since the components last changed.
+  const std::vector<ComponentMatch>& BuildTypedLookup(size_t type, void* (*cast)(Component*)) const;
   // Called whenever a component is added or destroyed.
-  void ForgetTypedLookups() { typed_lookups_.clear(); }
+  void ForgetTypedLookups() {
+    typed_lookups_.clear();
+    lookup_of_type_.clear();
+  }
 
   World* world_;
   std::string name_;
@@ -216,11 +226,11 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  struct TypedComponents {
-    const void* key;
-    std::vector<ComponentMatch> found;
-  };
-  mutable std::vector<TypedComponents> typed_lookups_;
+  // The matches of each type queried since the components last changed (the lists' storage does
+  // not move as more are added, so earlier views stay valid), and for each queried type's number,
+  // one more than the place of its matches (0: not asked for yet).
+  mutable std::vector<std::vector<ComponentMatch>> typed_lookups_;
+  mutable std::vector<uint32_t> lookup_of_type_;
   Scene* scene_ = nullptr;
   SlotId id_;
   bool active_self_ = true;

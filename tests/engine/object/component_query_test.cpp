@@ -2,6 +2,7 @@
 // live components would, in the order they were added, through additions and destruction.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/engine.h"
@@ -22,6 +23,8 @@ class Derived : public Base, public Greeter {
   int Greeting() const override { return 7; }
 };
 class Other : public Component {};
+template <int N>
+class Numbered : public Component {};
 
 // Adds a Derived to its own object while it wakes, the way widgets add a missing rect.
 class AddsOnAwake : public Component {
@@ -74,6 +77,27 @@ TEST_F(ComponentQueryTest, InterfacesAreFoundWithTheirComponent) {
   EXPECT_EQ(greeters[0]->Greeting(), 7);
   EXPECT_EQ(greeters[0], static_cast<Greeter*>(derived));
   EXPECT_EQ(greeters.component(0), static_cast<Component*>(derived));
+}
+
+template <int... N>
+int CountNumbered(const GameObject& o, std::integer_sequence<int, N...>) {
+  return (static_cast<int>(o.ComponentsOfType<Numbered<N>>().size()) + ...);
+}
+
+TEST_F(ComponentQueryTest, AViewStaysValidWhileOtherTypesAreAskedFor) {
+  auto* base = object_->AddComponent<Base>();
+  object_->AddComponent<Numbered<3>>();
+  const ComponentList<Base> bases = object_->ComponentsOfType<Base>();
+  // Twenty more types asked for on this object, in an order no other object uses.
+  EXPECT_EQ(CountNumbered(*object_, std::make_integer_sequence<int, 20>()), 1);
+  ASSERT_EQ(bases.size(), 1u);
+  EXPECT_EQ(bases[0], base);
+  // An object asked only about a type numbered late, and one asked about nothing yet.
+  GameObject* late = world_.CreateObject("Late");
+  auto* nineteen = late->AddComponent<Numbered<19>>();
+  EXPECT_EQ(late->GetComponent<Numbered<19>>(), nineteen);
+  EXPECT_EQ(late->GetComponent<Base>(), nullptr);
+  EXPECT_EQ(world_.CreateObject("Fresh")->GetComponent<Numbered<19>>(), nullptr);
 }
 
 TEST_F(ComponentQueryTest, ChangesMadeFromCallbacksAreSeen) {
