@@ -134,6 +134,7 @@ class GameObject {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    NoteOverrides<T>(*raw);
     Attach(std::move(owned));
     return raw;
   }
@@ -207,6 +208,21 @@ class GameObject {
     if (!include_inactive && !active_in_hierarchy_) return;
     for (T* t : ComponentsOfType<T>()) out.push_back(t);
     for (GameObject* child : children_) child->CollectInChildren<T>(include_inactive, out);
+  }
+
+  // Marks the per-frame passes T does not override, so the world never walks this component in
+  // them (otherwise it is left out only after the base version first runs, which an inactive
+  // component never does). `&T::Update` names the base's own only when T and its bases between
+  // leave it alone; an override at any access level, or one that cannot be named here, counts.
+  template <class T>
+  static void NoteOverrides(Component& c) {
+    using Pass = void (Component::*)();
+    if constexpr (requires { &T::FixedUpdate; })
+      c.no_override_[Component::kFixedUpdatePass] = std::is_same_v<decltype(&T::FixedUpdate), Pass>;
+    if constexpr (requires { &T::Update; })
+      c.no_override_[Component::kUpdatePass] = std::is_same_v<decltype(&T::Update), Pass>;
+    if constexpr (requires { &T::LateUpdate; })
+      c.no_override_[Component::kLateUpdatePass] = std::is_same_v<decltype(&T::LateUpdate), Pass>;
   }
 
   // Finds and caches the matches for the queried type `type` with `cast` (null for a component of

@@ -3,6 +3,7 @@
 // must call exactly what a walk over every component would, in creation order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +57,21 @@ class DerivedUpdater : public Updater {
   using Updater::Updater;
 };
 
+// Overrides at the other access levels, and of the fixed pass.
+class PublicUpdater : public Component {
+ public:
+  void Update() override { Record("public", "Update"); }
+};
+class PrivateLateUpdater : public Component {
+ private:
+  void LateUpdate() override { Record("private", "LateUpdate"); }
+};
+class FixedUpdater : public Component {
+ private:
+  void FixedUpdate() override { Record("fixed", "FixedUpdate"); }
+};
+class DerivedPrivateLateUpdater : public PrivateLateUpdater {};
+
 class FramePassesTest : public ::testing::Test {
  protected:
   void SetUp() override { g_calls = &calls_; }
@@ -101,6 +117,26 @@ TEST_F(FramePassesTest, PassesKeepCreationOrderAsComponentsComeAndGo) {
   a->SetEnabled(true);
   EXPECT_EQ(Frame(), (Calls{"a.Update", "d.Update", "new.Update"}));
   EXPECT_TRUE(a_added_);
+}
+
+TEST_F(FramePassesTest, OverridesAtEveryAccessLevelRunAlsoWhenFirstActivatedLate) {
+  // Made under an inactive parent, so no pass reaches them for frames.
+  GameObject* parent = world_.CreateObject("Parent");
+  parent->SetActive(false);
+  GameObject* o = world_.CreateObject("O", parent);
+  o->AddComponent<Idle>();
+  o->AddComponent<FixedUpdater>();
+  o->AddComponent<PublicUpdater>();
+  o->AddComponent<PrivateLateUpdater>();
+  o->AddComponent<DerivedPrivateLateUpdater>();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(), Calls{});
+  parent->SetActive(true);
+  calls_.clear();
+  engine_.RunFrame(0.05f);  // long enough for a fixed step
+  const auto fixed = std::count(calls_.begin(), calls_.end(), "fixed.FixedUpdate");
+  EXPECT_GE(fixed, 1);
+  std::erase(calls_, "fixed.FixedUpdate");
+  EXPECT_EQ(calls_, (Calls{"public.Update", "private.LateUpdate", "private.LateUpdate"}));
 }
 
 TEST_F(FramePassesTest, WaitingComponentsStartOnceAnythingLetsThem) {
