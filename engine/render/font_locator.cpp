@@ -71,9 +71,9 @@ std::vector<std::string> UsualFontPaths(FontWeight weight) {
 
 FontSearch FindGameFontFile(FontWeight weight) {
   FontSearch search;
-  search.path = AskFontconfig(weight);
-  if (search.path && std::filesystem::is_regular_file(*search.path)) return search;
-  search.path.reset();
+  // The usual places first: a file of that name is the family itself, and finding it there spares
+  // loading fontconfig's configuration (about 8 ms on the fonts' threads, which the splash waits
+  // for).
   const std::vector<std::string> paths = UsualFontPaths(weight);
   for (const std::string& p : paths) {
     std::error_code ec;
@@ -82,10 +82,15 @@ FontSearch FindGameFontFile(FontWeight weight) {
       return search;
     }
   }
+  search.path = AskFontconfig(weight);
+  std::error_code ec;
+  if (search.path && std::filesystem::is_regular_file(*search.path, ec)) return search;
+  search.path.reset();
   search.error = std::string("no font found: looked for \"") + kFamily + "\" (" +
-                 (weight == FontWeight::kBold ? "bold" : "regular") + ") through fontconfig and at";
+                 (weight == FontWeight::kBold ? "bold" : "regular") + ") at";
   for (size_t i = 0; i < paths.size(); ++i) search.error += (i ? ", " : " ") + paths[i];
-  search.error += " (install the DejaVu fonts, e.g. the fonts-dejavu-core package)";
+  search.error +=
+      " and through fontconfig (install the DejaVu fonts, e.g. the fonts-dejavu-core package)";
   return search;
 }
 
