@@ -86,8 +86,9 @@ class Component {
   friend class World;
   friend class GameObject;
 
-  // The per-frame passes a class may override (at any access level). The base versions only note
-  // that the class has no override, so the pass can leave the component out from then on.
+  // The per-frame passes a class may override (at any access level). AddComponent marks the ones
+  // the class leaves alone when it can tell; the base versions note it too, so a pass leaves such
+  // a component out from then on.
   enum Pass { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
   virtual void FixedUpdate() { no_override_[kFixedUpdatePass] = true; }
   virtual void Update() { no_override_[kUpdatePass] = true; }

@@ -99,6 +99,13 @@ class RectTransform : public Component {
   // The local position last written (or read); a different one means the Transform was moved.
   mutable Vec2 written_local_{0.0f};
   Ref<Canvas> root_canvas_;  // set by a root Canvas on its own object
+  // What the last layout pass placed this rect from, and left it at (compared to the bit).
+  struct LayoutInputs {
+    render::Rect parent;
+    Vec2 anchor_min, anchor_max, pivot, anchored, local, written_local;
+  };
+  LayoutInputs last_layout_{};
+  bool laid_out_ = false;
 };
 
 // The object's RectTransform, added (with defaults) when missing.

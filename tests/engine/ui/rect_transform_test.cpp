@@ -85,6 +85,30 @@ TEST_F(UiTest, AnchoredPositionsHoldWhenTheScreenChanges) {
   EXPECT_NEAR(board.transform().position().y, 2340.0f - 300.0f, 1e-3f);
 }
 
+TEST_F(UiTest, ARectIsPlacedAgainWhenOnlyItsParentsSizeChanges) {
+  // Frames with nothing changed leave it laid out where it is; then the parent grows, with no
+  // setter of the child's called, and the child stays on the parent's top edge.
+  Canvas& canvas = CreateCanvas(world(), "Canvas");
+  RectTransform& panel = CreateRect(world(), "Panel", &canvas.gameObject(), {400, 400});
+  RectTransform& title = CreateRect(world(), "Title", &panel.gameObject(), {100, 50});
+  title.SetAnchors({0.5f, 1}, {0.5f, 1});
+  title.SetAnchoredPosition({0, -30});
+  Frames();
+  Frames();
+  const float top_before = title.transform().position().y;
+  panel.SetSizeDelta({400, 600});
+  Frames();
+  EXPECT_NEAR(title.transform().position().y - top_before, 100.0f * Canvas::ScaleFactor(), 1e-3f);
+  EXPECT_EQ(title.anchoredPosition(), Vec2(0, -30));
+  // Moved by game code between frames, and moved back to the very spot: placed as it was.
+  title.transform().SetLocalPosition(Vec3(5, 5, 0));
+  Frames();
+  EXPECT_NEAR(title.anchoredPosition().x, 5.0f, 1e-3f);
+  title.SetAnchoredPosition({0, -30});
+  Frames();
+  EXPECT_NEAR(title.transform().position().y - top_before, 100.0f * Canvas::ScaleFactor(), 1e-3f);
+}
+
 TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPositionAndBack) {
   Screen::SetSize(540, 960);  // canvas scale 0.5
   Canvas& canvas = CreateCanvas(world(), "Canvas");
