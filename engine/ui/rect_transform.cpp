@@ -159,6 +159,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 void RectTransform::ApplyLayout(const render::Rect& parent_rect) {
+  // A root canvas's rect is placed by its canvas (Sync and Write leave it), and remembers nothing.
+  if (root_canvas_.get() != nullptr) {
+    laid_out_ = false;
+    return;
+  }
   // Laid out again in the same parent rect, unmoved and unchanged since, a rect would be written
   // exactly where it is: the inputs are compared to the bit, so skipping changes nothing.
   const LayoutInputs inputs{parent_rect, anchor_min_,          anchor_max_,   pivot_,
