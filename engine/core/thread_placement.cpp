@@ -1,6 +1,5 @@
 #include "engine/core/thread_placement.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,15 +10,16 @@
 #include <sched.h>
 #endif
 
+#include "engine/core/parse_number.h"
+
 namespace lb {
 
 std::optional<int> WorkerIndex(std::string_view thread_name, std::string_view prefix) {
   if (!thread_name.starts_with(prefix)) return std::nullopt;
   const std::string_view digits = thread_name.substr(prefix.size());
   if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
-  int index = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  int32_t index = 0;
+  if (!ParseNumber(digits, index)) return std::nullopt;
   return index;
 }
 
@@ -40,10 +40,8 @@ int SpreadWorkerThreads(std::string_view prefix) {
     std::getline(std::ifstream(task.path() / "comm"), name);
     const std::optional<int> index = WorkerIndex(name, prefix);
     if (!index) continue;
-    int thread_id = 0;
-    const std::string id = task.path().filename().string();
-    const auto [end, bad] = std::from_chars(id.data(), id.data() + id.size(), thread_id);
-    if (bad != std::errc() || end != id.data() + id.size()) continue;
+    int32_t thread_id = 0;
+    if (!ParseNumber(task.path().filename().string(), thread_id)) continue;
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(processors[static_cast<size_t>(*index) % processors.size()], &one);
