@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -28,12 +29,12 @@
 #include "engine/render/resource_checks.h"
 #include "engine/render/shadow_casters.h"
 #include "engine/render/shadow_frustum.h"
+#include "engine/render/sky_bands.h"
 
 namespace lb::render {
 namespace {
 
-constexpr int kMeshFloatsPerVertex = 12;         // position 3, normal 3, uv 2, colour 4
-constexpr GLsizei kSkyGridVertices = 1 * 8 * 6;  // the sky shader's bands: columns x rows x 6
+constexpr int kMeshFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 
 float ClampRenderScale(float scale) {
   return Clamp(scale, GlRendererOptions::kMinRenderScale, 1.0f);
@@ -56,6 +57,8 @@ struct GlMesh {
   // Every triangle has one normal at all three corners (a box's faces): lit by a program that
   // takes the normal from a corner as it is, not interpolated and normalised at every pixel.
   bool flat_normals = false;
+  // A closed box (IsClosedBox): the sky is not drawn where it will cover it.
+  bool closed_box = false;
   // Drawn instead wherever this mesh would stand less than `simpler_below_pixels` tall.
   MeshHandle simpler{};
   float simpler_below_pixels = 0.0f;
@@ -216,12 +219,21 @@ struct FrameRecord {
   }
 };
 
+// The rows of a 3D view hidden under the interface: opaque quads across the frame's whole width at
+// its bottom and top edges (a banner, a bar). The view is drawn between them only.
+struct ViewRows {
+  int bottom = 0;
+  int top = 0;
+  friend bool operator==(const ViewRows&, const ViewRows&) = default;
+};
+
 // What the scaled 3D view's target last had drawn into it: a frame whose view inputs (the camera,
 // light, sky, every mesh, line and quad drawn with the view, the renderer's content revision and
 // the target itself) are all the same finds its view drawn already, and only stretches it again.
 // Any difference at all, to the bit, draws it anew.
 struct DrawnView {
   bool valid = false;
+  ViewRows rows{};
   uint64_t content_revision = 0;
   uint64_t target_generation = 0;
   Camera camera{};
@@ -231,14 +243,15 @@ struct DrawnView {
   std::vector<LineVertex> line_vertices;
   QuadBatch view_batch;
 
-  bool Shows(const FrameRecord& f, uint64_t content, uint64_t target) const {
-    return valid && content == content_revision && target == target_generation &&
+  bool Shows(const FrameRecord& f, ViewRows r, uint64_t content, uint64_t target) const {
+    return valid && content == content_revision && target == target_generation && r == rows &&
            f.camera == camera && f.light == light && f.environment == environment &&
            f.opaque == opaque && f.transparent == transparent && f.line_vertices == line_vertices &&
            f.view_batch == view_batch;
   }
-  void Take(const FrameRecord& f, uint64_t content, uint64_t target) {
+  void Take(const FrameRecord& f, ViewRows r, uint64_t content, uint64_t target) {
     valid = true;
+    rows = r;
     content_revision = content;
     target_generation = target;
     camera = f.camera;
@@ -346,7 +359,7 @@ class GlRenderer final : public Renderer {
   void RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& stats);
   // The 3D passes (shadow map, sky, meshes, lines) of `frame` into `target`, of `size` pixels.
   void RenderView(const FrameRecord& frame, const Mat4& view_proj, GLuint target, IntSize size,
-                  FrameStats& stats);
+                  ViewRows hidden, FrameStats& stats);
   // Draws the last finished frame into our own target, resolved when multisampled; returns the
   // framebuffer holding it (0 when a target cannot be made).
   GLuint RenderFrameOffscreen(FrameStats& stats);
@@ -358,7 +371,8 @@ class GlRenderer final : public Renderer {
                     FrameStats& stats);
   void SetFrameUniforms(GlProgram& p, const FrameRecord& frame, const Mat4& view_proj,
                         const Mat4& shadow_matrix, bool shadows);
-  void RenderSky(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats);
+  // The sky over a target of `size` pixels, less what the frame's opaque boxes will cover.
+  void RenderSky(const FrameRecord& frame, const Mat4& view_proj, IntSize size, FrameStats& stats);
   void RenderLines(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats);
   // Draws `batch`'s quads from `first_quad` on (the earlier ones are hidden), given in pixels of a
   // frame of `screen` size, into the bound target of `target` size (smaller for the scaled view).
@@ -383,6 +397,13 @@ class GlRenderer final : public Renderer {
   // The last quad of the frame's 2D submission that hides everything drawn before it (the 3D view
   // and the quads before it): a plain opaque axis-aligned quad over the whole frame, unclipped.
   std::optional<size_t> CoveringQuad(const FrameRecord& frame) const;
+  // The frame's rows (in its own pixels) that opaque quads across its whole width hide at its
+  // bottom and top edges.
+  ViewRows EdgeCover(const FrameRecord& frame) const;
+  // Calls `take(q, x0, y0, x1, y1)` for each plain opaque axis-aligned unclipped quad of the
+  // frame's 2D submission, last first, until it returns true.
+  template <typename Take>
+  void ForEachOpaqueRect(const FrameRecord& frame, Take take) const;
   void BindTexture(TextureHandle handle, GLenum unit);
   // Uploads the pictures painted ahead that are done and still wanted.
   void UploadPaintedAhead();
@@ -471,6 +492,9 @@ class GlRenderer final : public Renderer {
   // whenever either is destroyed.
   uint64_t content_revision_ = 0;
   GLuint line_vao_ = 0, line_vbo_ = 0;
+  GLuint sky_vao_ = 0, sky_vbo_ = 0;
+  std::vector<ScreenOutline> sky_hidden_;  // this frame's boxes' outlines, kept for their storage
+  std::vector<SkyVertex> sky_vertices_;
   GLuint ui_vao_ = 0, ui_ibo_ = 0;
   GLuint ui_vbos_[kUiBufferRing] = {};
   size_t ui_vbo_bytes_[kUiBufferRing] = {};
@@ -520,6 +544,8 @@ GlRenderer::~GlRenderer() {
   glDeleteSamplers(1, &magnified_sampler_);
   glDeleteVertexArrays(1, &line_vao_);
   glDeleteBuffers(1, &line_vbo_);
+  glDeleteVertexArrays(1, &sky_vao_);
+  glDeleteBuffers(1, &sky_vbo_);
   glDeleteVertexArrays(1, &ui_vao_);
   glDeleteBuffers(kUiBufferRing, ui_vbos_);
   glDeleteBuffers(1, &ui_ibo_);
@@ -703,6 +729,17 @@ bool GlRenderer::Init(std::string* error) {
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
                         reinterpret_cast<void*>(offsetof(LineVertex, colour)));
 
+  glGenVertexArrays(1, &sky_vao_);
+  glGenBuffers(1, &sky_vbo_);
+  glBindVertexArray(sky_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                        reinterpret_cast<void*>(offsetof(SkyVertex, ndc)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                        reinterpret_cast<void*>(offsetof(SkyVertex, colour)));
+
   glGenVertexArrays(1, &ui_vao_);
   glGenBuffers(kUiBufferRing, ui_vbos_);
   glGenBuffers(1, &ui_ibo_);
@@ -742,6 +779,7 @@ void GlRenderer::FillMeshBuffers(GlMesh& gl, const MeshData& mesh) {
   gl.half_extent = n ? (hi - lo) * 0.5f : Vec3(0.0f);
   gl.one_colour = one_colour ? std::optional<Vec4>(first_colour) : std::nullopt;
   gl.flat_normals = HasFlatFaces(mesh);
+  gl.closed_box = IsClosedBox(mesh);
   glBindVertexArray(gl.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
@@ -1376,23 +1414,30 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
   glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::RenderSky(const FrameRecord& frame, const Mat4& view_proj, FrameStats& stats) {
-  GlProgram& sky_program = ProgramFor(Program::kSky);
-  glUseProgram(sky_program.id());
-  const Mat4 inverse = glm::inverse(view_proj);
-  glUniformMatrix4fv(sky_program.Uniform("u_inverse_view_proj"), 1, GL_FALSE,
-                     glm::value_ptr(inverse));
-  glUniform3fv(sky_program.Uniform("u_camera_position"), 1, glm::value_ptr(frame.camera.position));
-  glUniform3fv(sky_program.Uniform("u_sky_top"), 1, glm::value_ptr(frame.environment.sky_top));
-  glUniform3fv(sky_program.Uniform("u_sky_horizon"), 1,
-               glm::value_ptr(frame.environment.sky_horizon));
-  // Drawn first over the whole view with no depth test: a software rasteriser then fills whole
-  // tiles on its fast path, which is cheaper than depth-testing the sky behind the meshes.
+void GlRenderer::RenderSky(const FrameRecord& frame, const Mat4& view_proj, IntSize size,
+                           FrameStats& stats) {
+  size_t hidden = 0;
+  for (const MeshDraw& d : frame.opaque) {
+    const GlMesh* mesh = meshes_.Get(d.mesh);
+    if (mesh == nullptr || !mesh->closed_box) continue;
+    ScreenOutline outline = BoxOutline(view_proj * d.world, mesh->centre, mesh->half_extent, size);
+    if (outline.empty()) continue;
+    if (hidden == sky_hidden_.size()) sky_hidden_.emplace_back();
+    sky_hidden_[hidden++] = std::move(outline);
+  }
+  BuildSkyTriangles(SkyGradientFor(view_proj, frame.camera.position, frame.environment), size,
+                    std::span<const ScreenOutline>(sky_hidden_.data(), hidden), sky_vertices_);
+  glUseProgram(ProgramFor(Program::kSky).id());
+  glBindVertexArray(sky_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky_vertices_.size() * sizeof(SkyVertex)),
+               sky_vertices_.data(), GL_STREAM_DRAW);
+  // Drawn first with no depth test: a software rasteriser then fills whole tiles on its fast path,
+  // which is cheaper than depth-testing the sky behind the meshes.
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(empty_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, kSkyGridVertices);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(sky_vertices_.size()));
   ++stats.draw_calls;
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
@@ -1587,9 +1632,8 @@ bool GlRenderer::IsExactSize(const Batch2DRun& run, const std::vector<Vertex2D>&
   return true;
 }
 
-std::optional<size_t> GlRenderer::CoveringQuad(const FrameRecord& frame) const {
-  const float w = static_cast<float>(frame.camera.viewport_width);
-  const float h = static_cast<float>(frame.camera.viewport_height);
+template <typename Take>
+void GlRenderer::ForEachOpaqueRect(const FrameRecord& frame, Take take) const {
   const std::vector<Vertex2D>& vertices = frame.batch.Vertices();
   const std::vector<Batch2DRun>& runs = frame.batch.Runs();
   for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
@@ -1599,20 +1643,46 @@ std::optional<size_t> GlRenderer::CoveringQuad(const FrameRecord& frame) const {
       const bool axis_aligned =
           v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x;
       if (!axis_aligned) continue;
-      const float x0 = std::min(v[0].x, v[1].x), x1 = std::max(v[0].x, v[1].x);
-      const float y0 = std::min(v[0].y, v[2].y), y1 = std::max(v[0].y, v[2].y);
-      if (x0 > 0.0f || y0 > 0.0f || x1 < w || y1 < h) continue;
       Batch2DRun one = *run;
       one.first_quad = q;
       one.quad_count = 1;
-      if (IsOpaque(one, vertices)) return q;
+      if (!IsOpaque(one, vertices)) continue;
+      if (take(q, std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::max(v[0].x, v[1].x),
+               std::max(v[0].y, v[2].y)))
+        return;
     }
   }
-  return std::nullopt;
+}
+
+std::optional<size_t> GlRenderer::CoveringQuad(const FrameRecord& frame) const {
+  const float w = static_cast<float>(frame.camera.viewport_width);
+  const float h = static_cast<float>(frame.camera.viewport_height);
+  std::optional<size_t> cover;
+  ForEachOpaqueRect(frame, [&](uint32_t q, float x0, float y0, float x1, float y1) {
+    if (x0 > 0.0f || y0 > 0.0f || x1 < w || y1 < h) return false;
+    cover = q;
+    return true;
+  });
+  return cover;
+}
+
+ViewRows GlRenderer::EdgeCover(const FrameRecord& frame) const {
+  const float w = static_cast<float>(frame.camera.viewport_width);
+  const float h = static_cast<float>(frame.camera.viewport_height);
+  float bottom = 0.0f, top = 0.0f;
+  ForEachOpaqueRect(frame, [&](uint32_t, float x0, float y0, float x1, float y1) {
+    if (x0 <= 0.0f && x1 >= w) {
+      if (y0 <= 0.0f) bottom = std::max(bottom, y1);
+      if (y1 >= h) top = std::max(top, h - y0);
+    }
+    return false;
+  });
+  return {static_cast<int>(std::floor(std::min(bottom, h))),
+          static_cast<int>(std::floor(std::min(top, h)))};
 }
 
 void GlRenderer::RenderView(const FrameRecord& frame, const Mat4& view_proj, GLuint target,
-                            IntSize size, FrameStats& stats) {
+                            IntSize size, ViewRows hidden, FrameStats& stats) {
   const bool shadows = frame.light.casts_shadows && !frame.opaque.empty();
   Mat4 shadow_matrix(1.0f);
   if (shadows) {
@@ -1627,9 +1697,15 @@ void GlRenderer::RenderView(const FrameRecord& frame, const Mat4& view_proj, GLu
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, size.width, size.height);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel
+  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel; cleared whole (a clipped clear is a
+                                 // draw on a software rasteriser)
+  const bool rows_hidden = hidden.bottom > 0 || hidden.top > 0;
+  if (rows_hidden) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, hidden.bottom, size.width, std::max(0, size.height - hidden.bottom - hidden.top));
+  }
 
-  RenderSky(frame, view_proj, stats);
+  RenderSky(frame, view_proj, size, stats);
   RenderMeshes(frame, frame.opaque, view_proj, shadow_matrix, shadows, stats);
   if (!frame.transparent.empty()) {
     glEnable(GL_BLEND);
@@ -1642,6 +1718,7 @@ void GlRenderer::RenderView(const FrameRecord& frame, const Mat4& view_proj, GLu
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   RenderLines(frame, view_proj, stats);
   glDisable(GL_BLEND);
+  if (rows_hidden) glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& stats) {
@@ -1676,11 +1753,20 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
       !view_resolve_target_.Ensure(view.width, view.height, 0, false, true))
     scaled = false;
 
+  // The view's rows under opaque bars across the frame are not drawn; a scaled view keeps a row of
+  // its own more, which the stretch's linear tap reads into the rows beside the bar.
+  ViewRows hidden = EdgeCover(frame);
+  if (scaled) {
+    const float rows = static_cast<float>(view.height) / static_cast<float>(h);
+    hidden = {
+        std::max(0, static_cast<int>(std::floor(static_cast<float>(hidden.bottom) * rows)) - 1),
+        std::max(0, static_cast<int>(std::floor(static_cast<float>(hidden.top) * rows)) - 1)};
+  }
   // A scaled view whose target already shows this frame's 3D inputs is only stretched again.
   const uint64_t targets = view_target_.generation + view_resolve_target_.generation;
-  if (!scaled || !view_drawn_.Shows(frame, content_revision_, targets)) {
+  if (!scaled || !view_drawn_.Shows(frame, hidden, content_revision_, targets)) {
     const IntSize target = scaled ? view : screen;
-    RenderView(frame, view_proj, scaled ? view_target_.fbo : fbo, target, stats);
+    RenderView(frame, view_proj, scaled ? view_target_.fbo : fbo, target, hidden, stats);
     Render2D(frame.view_batch, screen, target, 0, stats);
     if (scaled && view_samples > 0) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, view_target_.fbo);
@@ -1688,7 +1774,7 @@ void GlRenderer::RenderFrame(const FrameRecord& frame, GLuint fbo, FrameStats& s
       glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height,
                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    if (scaled) view_drawn_.Take(frame, content_revision_, targets);
+    if (scaled) view_drawn_.Take(frame, hidden, content_revision_, targets);
   }
   if (scaled) {
     const GLuint source =

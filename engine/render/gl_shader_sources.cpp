@@ -190,33 +190,15 @@ out vec4 frag_colour;
 void main() { frag_colour = vec4(1.0); }
 )";
 
-// The sky gradient: a screen-filling stack of full-width bands at the far plane, drawn first with
-// no depth test. The gradient is worked out at the bands' corners and interpolated, so a pixel
-// costs no more than a flat colour. Few bands and no columns: a software rasteriser pays extra for
-// every block of pixels a triangle's edge crosses, and across the screen's width the gradient is
-// close to linear anyway.
+// The sky's bands (sky_bands.h) at the far plane, their colours worked out at their corners, so a
+// pixel costs no more than a flat colour.
 const char* const kSkyVertex = R"(
-const int kColumns = 1;
-const int kRows = 8;
-uniform mat4 u_inverse_view_proj;
-uniform vec3 u_camera_position;
-uniform vec3 u_sky_top;
-uniform vec3 u_sky_horizon;
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec3 a_colour;
 out vec3 v_colour;
 void main() {
-  int cell = gl_VertexID / 6;
-  int corner = gl_VertexID - cell * 6;
-  int row = cell / kColumns;
-  int column = cell - row * kColumns;
-  int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
-  int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
-  vec2 ndc = vec2(float(column + dx) / float(kColumns), float(row + dy) / float(kRows)) * 2.0 - 1.0;
-  vec4 p = u_inverse_view_proj * vec4(ndc, 0.0, 1.0);
-  vec3 dir = normalize(p.xyz / p.w - u_camera_position);
-  vec3 above = mix(u_sky_horizon, u_sky_top, sqrt(clamp(dir.y, 0.0, 1.0)));
-  vec3 below = u_sky_horizon * (1.0 - 0.5 * clamp(-dir.y * 3.0, 0.0, 1.0));
-  v_colour = dir.y >= 0.0 ? above : below;
-  gl_Position = vec4(ndc, 1.0, 1.0);
+  v_colour = a_colour;
+  gl_Position = vec4(a_position, 1.0, 1.0);
 }
 )";
 

@@ -33,6 +33,12 @@ std::string ValidateMesh(const MeshData& mesh);
 // mesh is lit with each triangle's normal as it is, none interpolated.
 bool HasFlatFaces(const MeshData& mesh);
 
+// Whether the mesh is a closed box: every vertex is a corner of the vertices' bounding box (solid
+// in all three axes), and triangles wound the same way round cover each of its six faces (a
+// triangle through its inside is ignored). Wherever such a mesh is drawn, with its back faces
+// culled or not, it covers its whole outline on screen.
+bool IsClosedBox(const MeshData& mesh);
+
 // Appends `other` to `mesh`, offsetting its indices. Both must have the same optional attributes.
 void AppendMesh(MeshData& mesh, const MeshData& other);
 

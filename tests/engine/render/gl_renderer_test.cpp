@@ -721,6 +721,48 @@ TEST(GlRendererScaleTest, AScaledViewIsDrawnAgainWhenAnyOfItsInputsChanges) {
   EXPECT_TRUE(near(centre(), Vec4(0.5f, 0.5f, 0.5f, 1))) << "its texture destroyed: drawn white";
 }
 
+// The rows of a scaled view under an opaque bar across the frame are left undrawn: the rows just
+// above the bar still show this frame's view, and once the bar goes the view is drawn whole again,
+// though nothing in 3D changed.
+TEST(GlRendererScaleTest, AViewUnderABarAcrossTheFrameIsDrawnWholeOnceTheBarGoes) {
+  std::string error;
+  auto window = test::OpenTestGlWindow(kW, kH, &error);
+  if (!window) GTEST_SKIP() << "no GL context: " << error;
+  auto renderer = CreateGlRenderer({.render_scale = 0.5f}, &error);
+  if (!renderer) GTEST_SKIP() << "no GL renderer: " << error;
+  const MeshHandle wall = renderer->CreateMesh(Square(-20, 20, -20, 20, 5));
+  MaterialDesc material;
+  material.unlit = true;
+  material.base_colour = Vec4(1, 0, 0, 1);
+  const MaterialHandle paint = renderer->CreateMaterial(material);
+  PlainScene scene;
+  constexpr float kBarTop = 61;  // half a row of the view's target
+  const auto frame = [&](bool bar) {
+    renderer->BeginFrame(scene.camera, scene.light, scene.env);
+    renderer->DrawMesh(wall, paint, Mat4(1.0f));
+    if (bar) {
+      Quad2D q;
+      q.rect = Rect{0, 0, kW, kBarTop};
+      q.colour = Vec4(1, 1, 1, 1);
+      renderer->DrawQuad2D(q);
+    }
+    renderer->EndFrame();
+    window->Swap();
+    return renderer->ReadPixels();
+  };
+  EXPECT_GT(frame(false).Colour(kW / 2, 10).r, 0.95f) << "the wall, red, everywhere";
+  material.base_colour = Vec4(0, 1, 0, 1);
+  renderer->UpdateMaterial(paint, material);
+  TextureData img = frame(true);
+  EXPECT_GT(img.Colour(kW / 2, 10).r, 0.95f) << "the bar, white";
+  EXPECT_GT(img.Colour(kW / 2, 10).g, 0.95f) << "the bar, white";
+  for (int y : {62, 63, 70})
+    EXPECT_GT(img.Colour(kW / 2, y).g, 0.95f) << "green just above the bar, row " << y;
+  img = frame(false);
+  for (int y : {2, 30, 60, 62})
+    EXPECT_GT(img.Colour(kW / 2, y).g, 0.95f) << "green where the bar was, row " << y;
+}
+
 // Quads drawn with the view lie beneath every other 2D quad, even ones submitted before them, land
 // where they would over the view at any scale, keep to their clip rect, and a moved one is drawn
 // where it went though the 3D view stands still.
