@@ -1363,7 +1363,10 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
     const GlMesh* mesh = meshes_.Get(d.mesh);
     if (mesh == nullptr) continue;  // destroyed since it was recorded
     const MaterialDesc& m = d.material;
-    const bool shadowed = shadows && d.options.receives_shadow;
+    // Shadowed only where the map can shadow it: elsewhere the tap would read lit at every pixel.
+    const bool shadowed =
+        shadows && d.options.receives_shadow &&
+        ReachesShadowMap(shadow_matrix * d.world, mesh->centre, mesh->half_extent);
     const bool matte = m.specular <= 0.0f;
     const MeshVariant variant = m.unlit ? MeshVariant::kUnlit
                                 : matte

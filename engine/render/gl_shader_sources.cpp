@@ -38,8 +38,20 @@ const char* MeshProgramDefines(MeshVariant variant) {
   "vec3 AmbientLight(vec3 n) { return u_ambient_linear * (0.8 + 0.2 * n.y); }\n" \
   "float SunFacing(vec3 n) { return max(dot(n, u_to_light), 0.0); }\n"
 
+// Display colour to linear and back without pow(): close fits of the display curve. ToDisplay is
+// the fit 0.585122381 c^(1/2) + 0.783140355 c^(1/4) - 0.368262736 c^(1/8) (clamped at 0) refitted
+// to two roots, within a fifth of an 8-bit step of it for every colour up to 1.3 (and above 1 far
+// past anything a material reaches; brighter than 1 is white anyway).
+#define MESH_DISPLAY_CURVE                                                                      \
+  "vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }\n" \
+  "vec3 ToDisplay(vec3 c) {\n"                                                                  \
+  "  vec3 s1 = sqrt(c);\n"                                                                      \
+  "  vec3 s2 = sqrt(s1);\n"                                                                     \
+  "  return max(s1 * (0.917980 - 0.116954 * s2) + (0.274563 * s2 - 0.075313), vec3(0.0));\n"    \
+  "}\n"
+
 // Lit meshes. Colours arrive as display colours and are lit in linear space (gamma 2.2).
-const char* const kMeshVertex = MESH_LIGHT_OF_NORMAL R"(
+const char* const kMeshVertex = MESH_LIGHT_OF_NORMAL MESH_DISPLAY_CURVE R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -49,11 +61,15 @@ uniform mat3 u_normal_matrix;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
 uniform vec3 u_camera_position;
+uniform vec4 u_base_colour;
+uniform vec3 u_emissive_linear;
 out vec3 v_to_camera;  // unnormalised; affine in the position, so interpolating it is exact
 out vec3 v_normal;
 flat out vec3 v_flat_normal;  // read only by the programs for meshes of flat faces...
 flat out vec3 v_face_ambient;  // ...as are the ambient and the direct light its face takes (when
 flat out vec3 v_face_direct;   // single-sided: a back face would turn the normal)
+flat out vec3 v_face_colour;   // and by matte faces of one colour, untextured and unshadowed: the
+                               // whole colour, the same at every pixel of the face
 out vec2 v_uv;
 out vec4 v_colour;
 out vec3 v_shadow;
@@ -64,6 +80,8 @@ void main() {
   v_flat_normal = normalize(v_normal);
   v_face_ambient = AmbientLight(v_flat_normal);
   v_face_direct = u_light_linear * SunFacing(v_flat_normal);
+  v_face_colour =
+      ToDisplay(ToLinear(u_base_colour.rgb) * (v_face_ambient + v_face_direct) + u_emissive_linear);
   v_uv = a_uv;
   v_colour = a_colour;
   v_shadow = (u_shadow_matrix * world).xyz;
@@ -74,7 +92,7 @@ void main() {
 // One source, many programs (see gl_shader_sources.h). Each is compiled with only its own path,
 // since a software rasteriser runs every side of a branch. The forms below are the ones measured
 // cheapest on it: rewritings that save an operation on paper can cost more once compiled.
-const char* const kMeshFragment = MESH_LIGHT_OF_NORMAL R"(
+const char* const kMeshFragment = MESH_LIGHT_OF_NORMAL MESH_DISPLAY_CURVE R"(
 in vec3 v_to_camera;
 #ifdef MESH_FLAT_NORMAL
 flat in vec3 v_flat_normal;  // the triangle's one normal, unit length
@@ -82,6 +100,10 @@ flat in vec3 v_flat_normal;  // the triangle's one normal, unit length
 #define MESH_FACE_LIGHT 1  // what depends on the normal alone is worked out once a face
 flat in vec3 v_face_ambient;
 flat in vec3 v_face_direct;
+#if defined(MESH_MATTE) && defined(MESH_ONE_COLOUR) && !defined(MESH_TEXTURED) && !defined(MESH_SHADOWED)
+#define MESH_FACE_COLOUR 1  // nothing differs across a face: its colour is worked out once
+flat in vec3 v_face_colour;
+#endif
 #endif
 #else
 in vec3 v_normal;
@@ -103,17 +125,6 @@ uniform vec3 u_sky_rise_linear;  // sky top - horizon
 uniform float u_shadow_strength;
 out vec4 frag_colour;
 
-// Display colour to linear and back without pow(): close fits of the display curve. ToDisplay is
-// the fit 0.585122381 c^(1/2) + 0.783140355 c^(1/4) - 0.368262736 c^(1/8) (clamped at 0) refitted
-// to two roots, within a fifth of an 8-bit step of it for every colour up to 1.3 (and above 1 far
-// past anything a material reaches; brighter than 1 is white anyway).
-vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
-vec3 ToDisplay(vec3 c) {
-  vec3 s1 = sqrt(c);
-  vec3 s2 = sqrt(s1);
-  return max(s1 * (0.917980 - 0.116954 * s2) + (0.274563 * s2 - 0.075313), vec3(0.0));
-}
-
 #ifdef MESH_SHADOWED
 // One hardware-filtered tap (a 2x2 texel comparison); outside the map nothing is shadowed. Off its
 // sides the tap itself reads lit (the map's outer ring of texels holds no caster), so only the far
@@ -125,6 +136,10 @@ float ShadowFactor() {
 #endif
 
 void main() {
+#ifdef MESH_FACE_COLOUR
+  frag_colour = vec4(v_face_colour, u_base_colour.a);
+  return;
+#endif
 #ifdef MESH_ONE_COLOUR
   vec4 colour_in = u_base_colour;
 #else

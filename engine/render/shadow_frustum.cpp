@@ -38,4 +38,18 @@ float SphereTexels(const Mat4& light_mvp, const Vec3& half_extent, int map_size)
   return glm::length(half_extent) * std::max(across(0), across(1)) * static_cast<float>(map_size);
 }
 
+bool ReachesShadowMap(const Mat4& to_map, const Vec3& centre, const Vec3& half_extent) {
+  bool left = true, right = true, below = true, above = true, beyond = true;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+    const Vec4 p = to_map * Vec4(centre + half_extent * sign, 1.0f);
+    left = left && p.x < 0.0f;
+    right = right && p.x > 1.0f;
+    below = below && p.y < 0.0f;
+    above = above && p.y > 1.0f;
+    beyond = beyond && p.z >= 1.0f;
+  }
+  return !(left || right || below || above || beyond);
+}
+
 }  // namespace lb::render

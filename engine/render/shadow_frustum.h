@@ -19,4 +19,10 @@ Mat4 ShadowViewProjection(const DirectionalLight& light);
 // larger of its spans across the map's two axes.
 float SphereTexels(const Mat4& light_mvp, const Vec3& half_extent, int map_size);
 
+// Whether any of a box (`centre`, `half_extent`, in a mesh's space) can take a shadow from the map:
+// `to_map` takes the mesh's space to the map's coordinates (0 to 1 across it, depth 0 to 1). A box
+// wholly off one of the map's sides takes none (off the sides a tap reads lit: the map's outer ring
+// of texels holds no caster), nor one wholly beyond its far side (not shadowed there).
+bool ReachesShadowMap(const Mat4& to_map, const Vec3& centre, const Vec3& half_extent);
+
 }  // namespace lb::render

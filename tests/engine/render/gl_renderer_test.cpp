@@ -298,7 +298,8 @@ TEST_F(GlRendererTest, TexturesFromSourcesArePaintedForTheFrameThatFirstDrawsThe
 }
 
 // Meshes of flat faces (a box's) are lit with each triangle's normal as it is, and the light that
-// depends on the normal alone worked out once a face: the same picture as with the normals
+// depends on the normal alone worked out once a face (a matte one of one colour, untextured and
+// unshadowed, has its whole colour worked out once a face): the same picture as with the normals
 // interpolated, glossy or matte.
 TEST_F(GlRendererTest, FacesOfOneNormalAreLitAsIfTheirNormalsWereInterpolated) {
   // A roof's two faces over the view's centre, one turned left and one right, lit from the left.

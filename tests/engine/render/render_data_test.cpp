@@ -2,6 +2,8 @@
 // shadow frustum and line ribbons.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/handle_pool.h"
 #include "engine/render/line_ribbon.h"
 #include "engine/render/mip_chain.h"
@@ -227,6 +229,33 @@ TEST(ShadowFrustumTest, ASpheresTexelsAreItsDiameterAcrossTheMap) {
     SCOPED_TRACE(c.what);
     EXPECT_NEAR(SphereTexels(c.mvp, c.half_extent, 64), c.texels, 1e-3f);
   }
+}
+
+// A box takes shadows unless it lies wholly off one side of the map or wholly beyond its far side;
+// one straddling a side or the far side, or nearer than the map's near side, still may.
+TEST(ShadowFrustumTest, OnlyABoxWhollyOffTheMapsSidesOrBeyondItsFarSideTakesNoShadow) {
+  const Vec3 half(0.1f);  // map coordinates straight from the mesh's space
+  const struct {
+    const char* what;
+    Vec3 centre;
+    bool reaches;
+  } cases[] = {
+      {"in the middle", {0.5f, 0.5f, 0.5f}, true},
+      {"across the left side", {0.05f, 0.5f, 0.5f}, true},
+      {"across the far side", {0.5f, 0.5f, 0.95f}, true},
+      {"nearer than the near side", {0.5f, 0.5f, -0.5f}, true},
+      {"off the left", {-0.2f, 0.5f, 0.5f}, false},
+      {"off the right", {1.2f, 0.5f, 0.5f}, false},
+      {"off the bottom", {0.5f, -0.2f, 0.5f}, false},
+      {"off the top", {0.5f, 1.2f, 0.5f}, false},
+      {"beyond the far side", {0.5f, 0.5f, 1.2f}, false},
+      {"off a corner, across both sides' lines", {-0.05f, 1.05f, 0.5f}, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReachesShadowMap(Mat4(1.0f), c.centre, half), c.reaches) << c.what;
+  // Placed by a matrix: moved off the map's right side by the mesh's placement.
+  EXPECT_FALSE(
+      ReachesShadowMap(glm::translate(Mat4(1.0f), Vec3(2, 0, 0)), {0.5f, 0.5f, 0.5f}, half));
 }
 
 TEST(LineRibbonTest, FacesTheCameraWithTheRequestedWidth) {
