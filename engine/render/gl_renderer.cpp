@@ -1363,11 +1363,14 @@ void GlRenderer::RenderMeshes(const FrameRecord& frame, const std::vector<MeshDr
     const GlMesh* mesh = meshes_.Get(d.mesh);
     if (mesh == nullptr) continue;  // destroyed since it was recorded
     const MaterialDesc& m = d.material;
-    // Shadowed only where the map can shadow it: elsewhere the tap would read lit at every pixel.
+    const bool matte = m.specular <= 0.0f;
+    // A matte mesh the map cannot reach is drawn unshadowed (the tap would read lit at every
+    // pixel), which lets a box of one colour fill each face with one colour. Not a glossy one: the
+    // ball and the pins move on and off the map, and the rasteriser builds its code for each
+    // program the first time it draws with it, which mid-throw would hold a frame up.
     const bool shadowed =
         shadows && d.options.receives_shadow &&
-        ReachesShadowMap(shadow_matrix * d.world, mesh->centre, mesh->half_extent);
-    const bool matte = m.specular <= 0.0f;
+        (!matte || ReachesShadowMap(shadow_matrix * d.world, mesh->centre, mesh->half_extent));
     const MeshVariant variant = m.unlit ? MeshVariant::kUnlit
                                 : matte
                                     ? (shadowed ? MeshVariant::kMatteShadowed : MeshVariant::kMatte)
