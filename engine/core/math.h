@@ -61,6 +61,13 @@ Vec3 NormalizeOrZero(const Vec3& v);
 Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smooth_time,
                 float delta_time);
 
+// Corner `i` (0 to 7) of a box given by its centre and half extent: bit 0 of `i` picks the +x side,
+// bit 1 the +y side, bit 2 the +z side.
+inline Vec3 BoxCorner(const Vec3& centre, const Vec3& half_extent, int i) {
+  return centre +
+         half_extent * Vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+}
+
 inline float Clamp(float v, float lo, float hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }

@@ -60,10 +60,7 @@ Box LocalBounds(const physics::Shape& shape) {
             const Box cb = LocalBounds(child.shape);
             // Corners of the child's box in the parent frame.
             for (int i = 0; i < 8; ++i) {
-              const Vec3 corner = cb.center + Vec3((i & 1) ? cb.half.x : -cb.half.x,
-                                                   (i & 2) ? cb.half.y : -cb.half.y,
-                                                   (i & 4) ? cb.half.z : -cb.half.z);
-              const Vec3 p = child.position + child.rotation * corner;
+              const Vec3 p = child.position + child.rotation * BoxCorner(cb.center, cb.half, i);
               Grow(box, any, p, p);
             }
           }

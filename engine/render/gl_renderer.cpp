@@ -95,9 +95,8 @@ float FarthestCornerDistance(const Mat4& world, const Vec3& centre, const Vec3& 
                              const Vec3& eye) {
   float farthest = 0.0f;
   for (int i = 0; i < 8; ++i) {
-    const Vec3 corner = centre + half_extent * Vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f,
-                                                    (i & 4) ? 1.0f : -1.0f);
-    farthest = std::max(farthest, glm::length(Vec3(world * Vec4(corner, 1.0f)) - eye));
+    const Vec4 corner(BoxCorner(centre, half_extent, i), 1.0f);
+    farthest = std::max(farthest, glm::length(Vec3(world * corner) - eye));
   }
   return farthest;
 }

@@ -41,8 +41,7 @@ float SphereTexels(const Mat4& light_mvp, const Vec3& half_extent, int map_size)
 bool ReachesShadowMap(const Mat4& to_map, const Vec3& centre, const Vec3& half_extent) {
   bool left = true, right = true, below = true, above = true, beyond = true;
   for (int i = 0; i < 8; ++i) {
-    const Vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
-    const Vec4 p = to_map * Vec4(centre + half_extent * sign, 1.0f);
+    const Vec4 p = to_map * Vec4(BoxCorner(centre, half_extent, i), 1.0f);
     left = left && p.x < 0.0f;
     right = right && p.x > 1.0f;
     below = below && p.y < 0.0f;

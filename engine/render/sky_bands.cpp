@@ -166,8 +166,7 @@ ScreenOutline BoxOutline(const Mat4& mvp, const Vec3& centre, const Vec3& half_e
                          IntSize size) {
   Vec4 corners[8];
   for (int i = 0; i < 8; ++i) {
-    const Vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
-    corners[i] = mvp * Vec4(centre + half_extent * sign, 1.0f);
+    corners[i] = mvp * Vec4(BoxCorner(centre, half_extent, i), 1.0f);
     if (!(corners[i].w > 0.0f) || !(corners[i].z + corners[i].w > kNearMargin * corners[i].w))
       return {};
   }
