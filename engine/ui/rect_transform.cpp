@@ -166,14 +166,17 @@ void RectTransform::ApplyLayout(const render::Rect& parent_rect) {
   }
   // Laid out again in the same parent rect, unmoved and unchanged since, a rect would be written
   // exactly where it is: the inputs are compared to the bit, so skipping changes nothing.
-  const LayoutInputs inputs{parent_rect, anchor_min_,          anchor_max_,   pivot_,
-                            anchored_,   LocalXY(transform()), written_local_};
+  const LayoutInputs inputs = LayoutFrom(parent_rect);
   if (laid_out_ && std::memcmp(&inputs, &last_layout_, sizeof inputs) == 0) return;
   Sync(parent_rect);
   Write(parent_rect);
   laid_out_ = true;
-  last_layout_ = {parent_rect, anchor_min_,          anchor_max_,   pivot_,
-                  anchored_,   LocalXY(transform()), written_local_};
+  last_layout_ = LayoutFrom(parent_rect);
+}
+
+RectTransform::LayoutInputs RectTransform::LayoutFrom(const render::Rect& parent_rect) const {
+  return {parent_rect, anchor_min_,          anchor_max_,   pivot_,
+          anchored_,   LocalXY(transform()), written_local_};
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {

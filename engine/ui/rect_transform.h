@@ -104,6 +104,7 @@ class RectTransform : public Component {
     render::Rect parent;
     Vec2 anchor_min, anchor_max, pivot, anchored, local, written_local;
   };
+  LayoutInputs LayoutFrom(const render::Rect& parent_rect) const;
   LayoutInputs last_layout_{};
   bool laid_out_ = false;
 };
